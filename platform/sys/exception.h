@@ -1,0 +1,23 @@
+#pragma once
+// The error classes the system raises and catches. Every failure is an
+// exception carrying the message the user will see.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  std::string Message() const { return what(); }
+};
+
+// Text that is not a number where a number is needed.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A settings file that cannot be written.
+class EIniFileException : public Exception {
+ public:
+  using Exception::Exception;
+};
