@@ -1,0 +1,84 @@
+#include "platform/sys/profile_document.h"
+
+namespace {
+
+// The file's first line end decides; a file without one gets LF.
+std::string LineEndStyle(const std::vector<ProfileLine>& lines) {
+  for (const ProfileLine& line : lines) {
+    if (!line.eol.empty()) return line.eol;
+  }
+  return "\n";
+}
+
+}  // namespace
+
+ProfileDocument::ProfileDocument(std::string_view content)
+    : lines_(SplitProfileLines(content)), eol_(LineEndStyle(lines_)) {}
+
+std::string ProfileDocument::Text() const { return JoinProfileLines(lines_); }
+
+std::optional<std::string> ProfileDocument::Find(std::string_view section,
+                                                 std::string_view key) const {
+  std::optional<std::size_t> header = FindSectionHeader(section);
+  if (!header) return std::nullopt;
+  std::optional<std::size_t> line = FindKeyLine(*header, key);
+  if (!line) return std::nullopt;
+  return std::string(ValueOf(lines_[*line].text));
+}
+
+void ProfileDocument::Set(std::string_view section, std::string_view key,
+                          std::string_view value) {
+  std::string key_line = std::string(key) + "=" + std::string(value);
+  std::optional<std::size_t> header = FindSectionHeader(section);
+  if (!header) {
+    InsertLine(lines_.size(), "[" + std::string(section) + "]");
+    InsertLine(lines_.size(), key_line);
+    return;
+  }
+  if (std::optional<std::size_t> line = FindKeyLine(*header, key)) {
+    std::string& text = lines_[*line].text;
+    text = text.substr(0, ValueStartOf(text)) + std::string(value);
+    return;
+  }
+  InsertLine(InsertionPoint(*header), key_line);
+}
+
+std::optional<std::size_t> ProfileDocument::FindSectionHeader(
+    std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    std::optional<std::string_view> name = SectionNameOf(lines_[i].text);
+    if (name && SameProfileName(*name, section)) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
+  std::size_t i = header + 1;
+  while (i < lines_.size() && !SectionNameOf(lines_[i].text)) ++i;
+  return i;
+}
+
+std::optional<std::size_t> ProfileDocument::FindKeyLine(std::size_t header,
+                                                        std::string_view key) const {
+  std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    std::optional<std::string_view> name = KeyNameOf(lines_[i].text);
+    if (name && SameProfileName(*name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t ProfileDocument::InsertionPoint(std::size_t header) const {
+  std::size_t point = header + 1;
+  std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (KeyNameOf(lines_[i].text)) point = i + 1;
+  }
+  return point;
+}
+
+void ProfileDocument::InsertLine(std::size_t index, std::string text) {
+  if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                ProfileLine{std::move(text), eol_});
+}
