@@ -37,7 +37,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key,
   }
   if (std::optional<std::size_t> line = FindKeyLine(*header, key)) {
     std::string& text = lines_[*line].text;
-    text = text.substr(0, ValueStartOf(text)) + std::string(value);
+    text.replace(ValueStartOf(text), std::string::npos, value);
     return;
   }
   InsertLine(InsertionPoint(*header), key_line);

@@ -1,0 +1,52 @@
+#include "platform/sys/current_directory.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "tests/sys/scratch_dir.h"
+
+namespace {
+
+// Changes the process's directory for one test and puts it back.
+class DirectoryChange {
+ public:
+  explicit DirectoryChange(const std::string& to) : from_(std::filesystem::current_path()) {
+    std::filesystem::current_path(to);
+  }
+  ~DirectoryChange() { std::filesystem::current_path(from_); }
+
+ private:
+  std::filesystem::path from_;
+};
+
+TEST(GetCurrentDirectory, IsTheProcessDirectory) {
+  ScratchDir dir;
+  std::string real = std::filesystem::canonical(dir.path()).string();
+  DirectoryChange change(real);
+  EXPECT_EQ(GetCurrentDirectory(), real);
+}
+
+TEST(GetCurrentDirectory, HasNoLengthLimit) {
+  ScratchDir dir;
+  std::string deep = std::filesystem::canonical(dir.path()).string();
+  for (int i = 0; i < 12; ++i) deep += "/" + std::string(60, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  ASSERT_GT(deep.size(), 700u);
+  DirectoryChange change(deep);
+  EXPECT_EQ(GetCurrentDirectory(), deep);
+}
+
+TEST(GetCurrentDirectory, RemovedDirectoryIsAnError) {
+  ScratchDir dir;
+  std::string gone = dir.Path("gone");
+  std::filesystem::create_directory(gone);
+  DirectoryChange change(gone);
+  std::filesystem::remove(gone);
+  EXPECT_THROW(GetCurrentDirectory(), std::system_error);
+}
+
+}  // namespace
