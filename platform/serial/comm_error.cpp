@@ -1,0 +1,11 @@
+#include "platform/serial/comm_error.h"
+
+#include <cstring>
+
+std::string SystemErrorText(const std::string& what, int code) {
+  return what + " (" + std::to_string(code) + "), " + std::strerror(code);
+}
+
+void RaiseSystemError(const std::string& what, int code) {
+  throw EVaCommError(SystemErrorText(what, code));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Messages of the form "<text> (<errno>), <strerror>" that the component
+// raises for failed system calls.
+#include <string>
+
+#include "platform/serial/va_comm_types.h"
+
+// "<what> (<code>), <strerror(code)>", e.g. "Read error (5), Input/output error".
+std::string SystemErrorText(const std::string& what, int code);
+
+[[noreturn]] void RaiseSystemError(const std::string& what, int code);

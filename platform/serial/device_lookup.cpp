@@ -1,0 +1,49 @@
+#include "platform/serial/device_lookup.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+// The n of "COMn", or 0 when the name has another shape.
+unsigned long PortNumberOf(const std::string& name) {
+  if (name.size() < 4 || name.size() > 12) return 0;
+  for (size_t i = 0; i < 3; ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return 0;
+  for (size_t i = 3; i < name.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+  return std::strtoul(name.c_str() + 3, nullptr, 10);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::string PortLinkFolder() {
+  std::string config = Env("XDG_CONFIG_HOME");
+  if (config.empty() || config[0] != '/') config = Env("HOME") + "/.config";
+  return config + "/lunesk/ports";
+}
+
+std::optional<std::string> DevicePathFor(const std::string& portName) {
+  return DevicePathFor(portName, PortLinkFolder(), "/dev");
+}
+
+std::optional<std::string> DevicePathFor(const std::string& portName, const std::string& linkFolder,
+                                         const std::string& devFolder) {
+  const unsigned long n = PortNumberOf(portName);
+  if (n == 0) return std::nullopt;
+  const std::string link = linkFolder + "/com" + std::to_string(n);
+  if (IsLink(link)) return link;
+  return devFolder + "/ttyS" + std::to_string(n - 1);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Where a port name such as "COM3" lives on this machine.
+#include <optional>
+#include <string>
+
+// The folder of user-made port links: $XDG_CONFIG_HOME/lunesk/ports, or
+// ~/.config/lunesk/ports when XDG_CONFIG_HOME is unset or not absolute.
+std::string PortLinkFolder();
+
+// "COMn" (any case, n >= 1) as the link "comn" in PortLinkFolder() when one
+// exists, else as /dev/ttyS<n-1>. Anything else names no device: nullopt.
+// Whether the path exists is for the open to find out.
+std::optional<std::string> DevicePathFor(const std::string& portName);
+
+// The same lookup with the folders given, for tests.
+std::optional<std::string> DevicePathFor(const std::string& portName, const std::string& linkFolder,
+                                         const std::string& devFolder);

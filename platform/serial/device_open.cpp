@@ -1,0 +1,77 @@
+#include "platform/serial/device_open.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/serial/va_comm_types.h"
+
+namespace {
+
+bool MeansNoDevice(int code) {
+  return code == ENOENT || code == ENOTDIR || code == ENXIO || code == ENODEV || code == EIO ||
+         code == ELOOP;
+}
+
+[[noreturn]] void RaiseCannotOpen(const std::string& portName, int code) {
+  throw EVaCommError("Can't open specified device " + portName + " (Error " + std::to_string(code) +
+                     ", " + std::strerror(code) + ")");
+}
+
+int OpenRetrying(const std::string& path) {
+  int fd;
+  do fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int LockRetrying(int fd) {
+  int rc;
+  do rc = flock(fd, LOCK_EX | LOCK_NB);
+  while (rc < 0 && errno == EINTR);
+  return rc;
+}
+
+// A modem-line call that the device does not know (a pseudo-terminal).
+bool Unsupported(int code) { return code == EINVAL || code == ENOTTY; }
+
+int ModemLine(int fd, int line, bool on) {
+  if (ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0) return 0;
+  return Unsupported(errno) ? 0 : errno;
+}
+
+}  // namespace
+
+int OpenDeviceExclusive(const std::string& path, const std::string& portName) {
+  const int fd = OpenRetrying(path);
+  if (fd < 0) {
+    const int code = errno;
+    if (MeansNoDevice(code)) throw EVaCommError("Specified device not found (" + portName + ").");
+    RaiseCannotOpen(portName, code);
+  }
+  // The lock keeps out a second copy of the program even where the exclusive
+  // mode does not (it does not bind a privileged user).
+  if (LockRetrying(fd) < 0) {
+    const int code = errno;
+    close(fd);
+    RaiseCannotOpen(portName, code);
+  }
+  ioctl(fd, TIOCEXCL);  // not a tty: the line configuration will say so
+  return fd;
+}
+
+void ReleaseDevice(int fd) {
+  if (fd < 0) return;
+  // The exclusive mode outlives this descriptor while others hold the tty.
+  ioctl(fd, TIOCNXCL);
+  close(fd);
+}
+
+int SetModemLines(int fd, bool dtr, bool rts) {
+  if (int code = ModemLine(fd, TIOCM_DTR, dtr)) return code;
+  return ModemLine(fd, TIOCM_RTS, rts);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Taking and letting go of a serial device for the component's sole use.
+#include <string>
+
+// Opens `path` for reading and writing, non-blocking, without becoming the
+// controlling terminal, and locks it so that no second user can share it.
+// Raises EVaCommError "Specified device not found (<portName>)." when there is
+// no such device, "Can't open specified device <portName> (Error n, text)"
+// when it exists but cannot be had.
+int OpenDeviceExclusive(const std::string& path, const std::string& portName);
+
+// Undoes OpenDeviceExclusive: drops the exclusive mode and closes.
+void ReleaseDevice(int fd);
+
+// Drives DTR and RTS. Devices without modem lines (pseudo-terminals) are
+// not an error. Returns 0 or the errno of the failing call.
+int SetModemLines(int fd, bool dtr, bool rts);

@@ -1,0 +1,137 @@
+#include "platform/serial/line_config.h"
+
+#include <termios.h>
+
+#include <cerrno>
+
+#include "platform/serial/comm_error.h"
+#include "platform/serial/custom_rate.h"
+
+namespace {
+
+// Everything that could translate, drop, insert or act on bytes.
+constexpr tcflag_t kInputTranslation = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                       IXON | IXOFF | IXANY | INPCK | IGNPAR | IUCLC | IMAXBEL |
+                                       IUTF8;
+constexpr tcflag_t kOutputTranslation = OPOST | ONLCR | OCRNL | ONOCR | ONLRET | OLCUC | OFILL;
+constexpr tcflag_t kLocalModes = ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE | ECHOPRT |
+                                 ICANON | ISIG | IEXTEN | TOSTOP | XCASE;
+constexpr tcflag_t kFrame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS | CLOCAL | CREAD;
+
+struct StandardSpeed {
+  int rate;
+  speed_t code;
+};
+
+constexpr StandardSpeed kStandardSpeeds[] = {
+    {50, B50},         {75, B75},           {110, B110},         {134, B134},
+    {150, B150},       {200, B200},         {300, B300},         {600, B600},
+    {1200, B1200},     {1800, B1800},       {2400, B2400},       {4800, B4800},
+    {9600, B9600},     {19200, B19200},     {38400, B38400},     {57600, B57600},
+    {115200, B115200}, {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000}, {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
+    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+    {3500000, B3500000}, {4000000, B4000000}};
+
+// The termios constant for `rate`, or B0 when it has none.
+speed_t StandardCode(int rate) {
+  for (const StandardSpeed& s : kStandardSpeeds)
+    if (s.rate == rate) return s.code;
+  return B0;
+}
+
+tcflag_t CharacterSize(TVaDatabits bits) {
+  switch (bits) {
+    case db5: return CS5;
+    case db6: return CS6;
+    case db7: return CS7;
+    default: return CS8;
+  }
+}
+
+tcflag_t ParityFlags(TVaParity parity) {
+  switch (parity) {
+    case paOdd: return PARENB | PARODD;
+    case paEven: return PARENB;
+    case paMark: return PARENB | CMSPAR | PARODD;
+    case paSpace: return PARENB | CMSPAR;
+    default: return 0;
+  }
+}
+
+void MakeRaw(termios& t) {
+  t.c_iflag &= ~kInputTranslation;
+  t.c_oflag &= ~kOutputTranslation;
+  t.c_lflag &= ~kLocalModes;
+  t.c_cflag &= ~(kFrame | CIBAUD);  // CIBAUD 0: input runs at the output rate
+  t.c_cflag |= CLOCAL | CREAD;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+}
+
+void SetFrame(termios& t, const LineSettings& s) {
+  t.c_cflag |= CharacterSize(s.databits) | ParityFlags(s.parity);
+  // 1.5 stop bits exist only with 5 data bits, where the UART's second stop
+  // bit is one and a half bits long.
+  if (s.stopbits != sb1) t.c_cflag |= CSTOPB;
+}
+
+void SetFlowControl(termios& t, const TVaFlowControl& f) {
+  if (f.OutCtsFlow || f.ControlRts == rtsHandshake) t.c_cflag |= CRTSCTS;
+  if (f.XonXoffOut) t.c_iflag |= IXON;
+  if (f.XonXoffIn) t.c_iflag |= IXOFF;
+}
+
+termios Desired(termios current, const LineSettings& s) {
+  MakeRaw(current);
+  SetFrame(current, s);
+  SetFlowControl(current, s.flow);
+  if (speed_t code = StandardCode(s.rate); code != B0) {
+    cfsetispeed(&current, code);
+    cfsetospeed(&current, code);
+  }
+  return current;
+}
+
+bool SameModes(const termios& want, const termios& got) {
+  return (want.c_iflag & kInputTranslation) == (got.c_iflag & kInputTranslation) &&
+         (want.c_oflag & kOutputTranslation) == (got.c_oflag & kOutputTranslation) &&
+         (want.c_lflag & kLocalModes) == (got.c_lflag & kLocalModes) &&
+         (want.c_cflag & kFrame) == (got.c_cflag & kFrame);
+}
+
+// 0 when the driver runs the line as `want` asked, else the reason.
+int VerifyLine(int fd, const termios& want, int rate) {
+  termios got;
+  if (tcgetattr(fd, &got) < 0) return errno;
+  int actualRate = 0;
+  if (int code = ReadLineRate(fd, &actualRate)) return code;
+  return SameModes(want, got) && actualRate == rate ? 0 : EINVAL;
+}
+
+int ApplyLine(int fd, const LineSettings& s) {
+  if (int code = CheckLineRules(s)) return code;
+  termios current;
+  if (tcgetattr(fd, &current) < 0) return errno;
+  const termios want = Desired(current, s);
+  if (tcsetattr(fd, TCSANOW, &want) < 0) return errno;
+  if (StandardCode(s.rate) == B0)
+    if (int code = SetAnyLineRate(fd, s.rate)) return code;
+  return VerifyLine(fd, want, s.rate);
+}
+
+}  // namespace
+
+int CheckLineRules(const LineSettings& s) {
+  const bool fiveBits = s.databits == db5;
+  if (s.rate <= 0 || s.databits < db5 || s.databits > db8) return EINVAL;
+  if (s.stopbits == sb15 && !fiveBits) return EINVAL;
+  if (s.stopbits == sb2 && fiveBits) return EINVAL;
+  return 0;
+}
+
+void ConfigureLine(int fd, const LineSettings& settings) {
+  if (int code = ApplyLine(fd, settings)) RaiseSystemError("Error writing dcb", code);
+}
+
+void DiscardPendingOutput(int fd) { tcflush(fd, TCOFLUSH); }

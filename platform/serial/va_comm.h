@@ -1,0 +1,87 @@
+#pragma once
+// The serial port component: a device named "COMn", its line settings, and
+// the open, close, is-open, write-one-character and read-all-waiting
+// operations, with OnRxChar raised on the GUI thread as input arrives.
+//
+// Thread contract: every member is called from the GUI thread only, and
+// OnRxChar runs there. Inside, an event thread waits for input and hands
+// each announcement to the GUI thread (waiting until it has been handled),
+// and a write thread drains the output queue.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/serial/va_comm_types.h"
+#include "platform/sys/gui_thread.h"
+#include "platform/sys/object.h"
+
+struct PortSession;
+struct LineSettings;
+
+using TVaCommRxCharEvent = std::function<void(TObject* Sender, int Count)>;
+
+class TVaComm : public TObject {
+ public:
+  // nullptr: the GUI thread installed when the port opens.
+  explicit TVaComm(GuiThread* gui = nullptr);
+  ~TVaComm() override;  // closes the port
+  TVaComm(const TVaComm&) = delete;
+  TVaComm& operator=(const TVaComm&) = delete;
+
+  unsigned PortNum() const { return portNum_; }
+  void SetPortNum(unsigned value);  // refused while open
+  std::string DeviceName() const { return deviceName_; }
+  void SetDeviceName(std::string value);  // "%d" stands for PortNum; refused while open
+
+  // Changes to the line settings while open take effect at once.
+  TVaBaudrate Baudrate() const { return baudrate_; }
+  void SetBaudrate(TVaBaudrate value);
+  int UserBaudrate() const { return userBaudrate_; }
+  void SetUserBaudrate(int value);  // a new value also selects brUser
+  TVaDatabits Databits() const { return databits_; }
+  void SetDatabits(TVaDatabits value);
+  TVaStopbits Stopbits() const { return stopbits_; }
+  void SetStopbits(TVaStopbits value);
+  TVaParity Parity() const { return parity_; }
+  void SetParity(TVaParity value);
+
+  // Read at open.
+  TVaFlowControl& FlowControl() { return flowControl_; }
+  TVaBuffers& Buffers() { return buffers_; }
+
+  // On: WriteChar writes in the calling thread instead of queueing.
+  bool DirectWrite() const { return directWrite_; }
+  void SetDirectWrite(bool value);  // refused while open
+
+  void Open();
+  void Close();  // drops unsent output; pauses 300 ms
+  bool Active() const { return session_ != nullptr; }
+
+  // Closed: false. Else queues the byte, waiting up to Buffers().WriteTimeout
+  // ms for room, and returns true; raises when no room comes.
+  bool WriteChar(unsigned char c);
+  // Every byte waiting now, without waiting for more; "" when closed.
+  std::string ReadText();
+
+  TVaCommRxCharEvent OnRxChar;
+
+ private:
+  std::string PortName() const;
+  LineSettings CurrentLine() const;
+  void RefuseWhileOpen() const;
+  void LineChanged();
+  void RaiseRxChar(int count);
+
+  GuiThread* gui_;
+  unsigned portNum_ = 1;
+  std::string deviceName_ = "COM%d";
+  TVaBaudrate baudrate_ = br9600;
+  int userBaudrate_ = 9600;
+  TVaDatabits databits_ = db8;
+  TVaStopbits stopbits_ = sb1;
+  TVaParity parity_ = paNone;
+  TVaFlowControl flowControl_;
+  TVaBuffers buffers_;
+  bool directWrite_ = false;
+  std::shared_ptr<PortSession> session_;
+};
