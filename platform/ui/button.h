@@ -1,0 +1,14 @@
+#pragma once
+// A push button; OnClick on a click or Space. Never the window's default button.
+#include <string>
+
+#include "platform/ui/control.h"
+
+class TButton : public TControl {
+ public:
+  explicit TButton(TWinControl* parent);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  void Click();
+  TNotifyEvent OnClick;
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include <QColor>
+
+#include "platform/ui/types.h"
+
+// The screen colour of a TColor, system colours taken from the palette.
+QColor ToQColor(TColor color);

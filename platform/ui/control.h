@@ -1,0 +1,55 @@
+#pragma once
+// The base of every control: a Qt widget with the placement, state and
+// colour properties the window is described with.
+#include <string>
+
+#include "platform/sys/object.h"
+#include "platform/ui/types.h"
+
+class QWidget;
+class TWinControl;
+
+class TControl : public TObject {
+ public:
+  ~TControl() override;
+
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  bool Visible() const;
+  void SetVisible(bool visible);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  // Place in the parent's tab order; -1 never takes the focus with Tab.
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order) { tab_order_ = order; }
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
+  TWinControl* Parent() const { return parent_; }
+  QWidget* Widget() const { return widget_; }
+
+ protected:
+  // The control takes ownership of the widget through the parent's widget.
+  TControl(TWinControl* parent, QWidget* widget);
+  virtual void ApplyColor();
+
+ private:
+  friend class TWinControl;
+  TWinControl* parent_;
+  QWidget* widget_;
+  TAlign align_ = alNone;
+  TColor color_ = clBtnFace;
+  int tab_order_ = -1;
+};

@@ -1,0 +1,15 @@
+#include "platform/ui/dispatcher.h"
+
+#include "platform/ui/message_box.h"
+
+bool RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    ShowErrorMessage(error.what());
+  } catch (...) {
+    ShowErrorMessage("Unknown error");
+  }
+  return false;
+}

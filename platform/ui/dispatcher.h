@@ -1,0 +1,7 @@
+#pragma once
+// Every event handler runs through here, so that an exception it raises ends
+// only that handler and reaches the default error display.
+#include <functional>
+
+// Runs the handler; returns false when it raised (the error has been shown).
+bool RunHandler(const std::function<void()>& handler);

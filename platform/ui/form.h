@@ -1,0 +1,59 @@
+#pragma once
+// A top-level window. Width and Height are its outer size, frame included;
+// the controls live in the client area.
+#include <functional>
+#include <string>
+
+#include "platform/ui/win_control.h"
+
+class QCloseEvent;
+
+class TForm : public TWinControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+
+  int Width() const;
+  int Height() const;
+  void SetWidth(int width);    // keeps the left and top edges
+  void SetHeight(int height);
+  void SetClientSize(int width, int height);
+
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  void SetIcon(const std::string& file);
+
+  // Raised once the form is built (by the owner, see FinishCreate), at its
+  // first activation as it is first shown, and at every close request.
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnActivate;
+  TCloseEvent OnClose;
+  // The form has closed; the application ends its run on this.
+  std::function<void()> OnClosed;
+
+  void Show();
+  void Close();
+
+  // Chains the controls for Tab in the order their TabOrder gives.
+  void ApplyTabOrder();
+
+  // Asks whether the form may close; false abandons the close.
+  bool HandleCloseRequest();
+  void HandleFirstShow();
+
+ protected:
+  // Ends construction: wires the tab order and raises OnCreate. Derived forms
+  // call it at the end of their constructor, when every control exists.
+  void FinishCreate();
+
+ private:
+  void PlaceOnScreen();
+  int FrameExtraWidth() const;
+  int FrameExtraHeight() const;
+
+  TPosition position_ = poDesigned;
+  bool shown_ = false;
+};

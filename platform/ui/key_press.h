@@ -1,0 +1,42 @@
+#pragma once
+// Typed keys as the system sees them: one 8-bit character per key press,
+// handed to the control's OnKeyPress before the control acts on it.
+#include <QObject>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/types.h"
+
+class QKeyEvent;
+class QWidget;
+
+// The character a key press types, or nothing for keys that type none
+// (arrows, Delete, function keys, Alt+letter, Tab).
+std::optional<unsigned char> TranslateKey(const QKeyEvent& event);
+
+// What the control does with a key after OnKeyPress has seen it.
+struct KeyDecision {
+  enum Kind { Default, Discard, Insert } kind;
+  unsigned char key;  // the character to insert for Insert
+};
+
+// Runs the handler (if any) on the typed character. Key 0 or an exception
+// discards the key; a changed Key is inserted as if it had been typed.
+KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed);
+
+// Applies the decision to a control's key presses. `insert` types a character
+// into the control on the handler's behalf.
+class KeyPressFilter : public QObject {
+ public:
+  KeyPressFilter(QWidget* target, TObject* sender, const TKeyPressEvent& handler,
+                 std::function<void(unsigned char)> insert);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The outcome for one key event: true when the control must not see it.
+  bool Handle(QKeyEvent& event);
+
+ private:
+  TObject* sender_;
+  const TKeyPressEvent& handler_;
+  std::function<void(unsigned char)> insert_;
+};

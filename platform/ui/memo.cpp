@@ -1,0 +1,59 @@
+#include "platform/ui/memo.h"
+
+#include <QKeyEvent>
+
+#include "platform/ui/color.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/key_press.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/win_control.h"
+
+TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
+  Widget()->setFocusPolicy(Qt::StrongFocus);
+  View().keyHook = [this](QKeyEvent& event) { return HandleKey(event); };
+}
+
+lunesk::TerminalView& TMemo::View() const { return *static_cast<lunesk::TerminalView*>(Widget()); }
+
+bool TMemo::HandleKey(QKeyEvent& event) {
+  const std::optional<unsigned char> typed = TranslateKey(event);
+  if (!typed) return false;
+  if (*typed == 13 && !want_returns_) return false;
+  const KeyDecision decision = DecideKey(OnKeyPress, this, *typed);
+  if (decision.kind == KeyDecision::Insert) {
+    View().ReplaceSelection(decision.key == 13 ? std::string_view("\r\n") : std::string(1, char(decision.key)));
+  }
+  return decision.kind != KeyDecision::Default;
+}
+
+std::string TMemo::Text() const { return View().Text(); }
+void TMemo::SetText(std::string_view text) { View().SetText(text); }
+void TMemo::Clear() { View().Clear(); }
+std::size_t TMemo::GetTextLen() const { return View().Length(); }
+void TMemo::Append(std::string_view text) { View().Append(text); }
+
+std::size_t TMemo::SelStart() const { return View().SelStart(); }
+void TMemo::SetSelStart(std::size_t position) { View().SetSelection(position, 0); }
+std::size_t TMemo::SelLength() const { return View().SelLength(); }
+void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
+std::string TMemo::SelText() const { return View().SelectedText(); }
+
+void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
+  QFont font = TerminalFont();
+  if (family != "Courier") font.setFamily(ToQString(family));
+  font.setPixelSize(pixel_height);
+  Widget()->setFont(font);
+  font_color_ = color;
+  ApplyColor();
+}
+
+std::string TMemo::FontName() const { return FromQString(Widget()->font().family()); }
+int TMemo::FontPixelHeight() const { return Widget()->font().pixelSize(); }
+
+void TMemo::ApplyColor() {
+  QPalette palette = Widget()->palette();
+  palette.setColor(QPalette::Base, ToQColor(Color()));
+  palette.setColor(QPalette::Text, ToQColor(font_color_));
+  Widget()->setPalette(palette);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The terminal area: a multi-line text of 8-bit characters on our own
+// terminal view, so that appending stays cheap however much is shown.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/control.h"
+
+namespace lunesk {
+class TerminalView;
+}
+
+class TMemo : public TControl {
+ public:
+  explicit TMemo(TWinControl* parent);
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+  void Clear();
+  std::size_t GetTextLen() const;
+  // Adds to the end of the text; costs only what it adds.
+  void Append(std::string_view text);
+
+  std::size_t SelStart() const;
+  void SetSelStart(std::size_t position);  // an empty selection there
+  std::size_t SelLength() const;
+  void SetSelLength(std::size_t length);
+  std::string SelText() const;
+
+  void SetFont(const std::string& family, int pixel_height, TColor color);
+  std::string FontName() const;
+  int FontPixelHeight() const;
+
+  TScrollStyle ScrollBars() const { return scroll_bars_; }
+  void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
+  bool WordWrap() const { return true; }
+  bool WantReturns() const { return want_returns_; }
+  void SetWantReturns(bool on) { want_returns_ = on; }
+  bool WantTabs() const { return false; }
+  bool ReadOnly() const { return false; }
+  std::size_t MaxLength() const { return 0; }
+
+  lunesk::TerminalView& View() const;
+
+  TKeyPressEvent OnKeyPress;
+
+ protected:
+  void ApplyColor() override;
+
+ private:
+  bool HandleKey(class QKeyEvent& event);
+
+  TScrollStyle scroll_bars_ = ssVertical;
+  bool want_returns_ = true;
+  TColor font_color_ = clWindowText;
+};
