@@ -1,0 +1,107 @@
+// Which actions raise OnClick / OnChange: code changes are quiet where the
+// window relies on it, user actions are not.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+class TestForm : public TForm {
+ public:
+  TestForm() {
+    SetClientSize(200, 100);
+    Show();
+  }
+};
+
+struct CheckCase {
+  const char* name;
+  bool start;
+  std::function<void(TCheckBox&)> action;
+  int clicks;
+  bool end;
+};
+
+TEST(CheckBoxEvents, OnClickRunsExactlyWhenTheStateChanges) {
+  const CheckCase cases[] = {
+      {"set to the same state", false, [](TCheckBox& b) { b.SetChecked(false); }, 0, false},
+      {"set from code", false, [](TCheckBox& b) { b.SetChecked(true); }, 1, true},
+      {"cleared from code", true, [](TCheckBox& b) { b.SetChecked(false); }, 1, false},
+      {"mouse click", false, [](TCheckBox& b) { QTest::mouseClick(b.Widget(), Qt::LeftButton); }, 1, true},
+      {"space key", true, [](TCheckBox& b) { QTest::keyClick(b.Widget(), Qt::Key_Space); }, 1, false},
+  };
+  for (const CheckCase& c : cases) {
+    TestForm form;
+    auto* box = new TCheckBox(&form);
+    box->SetBounds(0, 0, 100, 20);
+    box->SetChecked(c.start);
+    int clicks = 0;
+    box->OnClick = [&](TObject* sender) {
+      EXPECT_EQ(sender, box);
+      ++clicks;
+    };
+    box->SetFocus();
+    c.action(*box);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_EQ(box->Checked(), c.end) << c.name;
+  }
+}
+
+TEST(CheckBoxEvents, ChangingTheStateInsideOnClickRunsItAgainNested) {
+  TestForm form;
+  auto* box = new TCheckBox(&form);
+  std::vector<bool> seen;
+  box->OnClick = [&](TObject*) {
+    seen.push_back(box->Checked());
+    if (box->Checked()) box->SetChecked(false);
+  };
+  box->SetChecked(true);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+struct ComboCase {
+  const char* name;
+  TComboBoxStyle style;
+  std::function<void(TComboBox&)> action;
+  int changes;
+  int index;
+  std::string text;
+};
+
+TEST(ComboBoxEvents, OnlyUserPicksAndEditsRaiseOnChange) {
+  const ComboCase cases[] = {
+      {"ItemIndex from code", csDropDownList, [](TComboBox& b) { b.SetItemIndex(2); }, 0, 2, "c"},
+      {"ItemIndex past the end", csDropDownList, [](TComboBox& b) { b.SetItemIndex(3); }, 0, -1, ""},
+      {"ItemIndex below 0", csDropDownList, [](TComboBox& b) { b.SetItemIndex(-5); }, 0, -1, ""},
+      {"Text from code", csDropDown, [](TComboBox& b) { b.SetText("19200"); }, 0, 0, "19200"},
+      {"Text from code, list", csDropDownList, [](TComboBox& b) { b.SetText("b"); }, 0, 1, "b"},
+      {"user picks", csDropDownList,
+       [](TComboBox& b) { static_cast<QComboBox*>(b.Widget())->activated(1); }, 1, 0, "a"},
+      {"user types", csDropDown,
+       [](TComboBox& b) { QTest::keyClick(static_cast<QComboBox*>(b.Widget())->lineEdit(), Qt::Key_7); }, 1, 0,
+       "a7"},
+  };
+  for (const ComboCase& c : cases) {
+    TestForm form;
+    auto* box = new TComboBox(&form, c.style);
+    box->SetItems({"a", "b", "c"});
+    box->SetItemIndex(0);
+    if (QLineEdit* line = static_cast<QComboBox*>(box->Widget())->lineEdit()) line->end(false);
+    int changes = 0;
+    box->OnChange = [&](TObject*) { ++changes; };
+    c.action(*box);
+    EXPECT_EQ(changes, c.changes) << c.name;
+    if (c.changes == 0) {
+      EXPECT_EQ(box->ItemIndex(), c.index) << c.name;
+      EXPECT_EQ(box->Text(), c.text) << c.name;
+    }
+  }
+}
+
+}  // namespace
