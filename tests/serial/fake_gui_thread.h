@@ -1,0 +1,42 @@
+#pragma once
+// A GUI thread for tests: posted tasks wait in a queue until the test runs
+// them on its own thread, so a test decides when (and whether) the GUI
+// thread gets to handle a port event.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sys/gui_thread.h"
+
+class FakeGuiThread : public GuiThread {
+ public:
+  using Duration = std::chrono::milliseconds;
+
+  void Post(std::function<void()> task) override;
+  void ShowException(const std::exception& error) override { errors.push_back(error.what()); }
+
+  // Waits until a task is queued; false when none comes in time.
+  bool WaitForTask(Duration timeout = Duration(5000));
+  // Runs tasks as they come until `done` holds; false when time runs out.
+  bool RunUntil(const std::function<bool()>& done, Duration timeout = Duration(5000));
+  // Runs the tasks queued now.
+  void RunPending();
+  size_t Pending();
+
+  std::vector<std::string> errors;  // messages handed to the error display
+
+ private:
+  std::function<void()> Take();
+
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+// Waits, checking now and then, until `done` holds; false when time runs out.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));

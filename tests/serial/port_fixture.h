@@ -1,0 +1,31 @@
+#pragma once
+// A component whose "COM2" is the slave side of a fresh pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include "platform/serial/va_comm.h"
+#include "tests/serial/fake_gui_thread.h"
+#include "tests/serial/pty_pair.h"
+
+class PortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    links.Link(2, pty.slavePath);
+    comm.SetPortNum(2);
+  }
+
+  // The message of the EVaCommError that `action` raises, or "" if none.
+  template <typename Action>
+  static std::string ErrorOf(Action action) {
+    try {
+      action();
+    } catch (const EVaCommError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  PtyPair pty;
+  PortLinks links;
+  FakeGuiThread gui;
+  TVaComm comm{&gui};
+};
