@@ -5,10 +5,16 @@
 
 namespace {
 
-QFont PixelFont(const QString& family, QFont::StyleHint hint, bool fixed) {
-  QFont font(family);
-  if (!QFontDatabase::families().contains(family)) {
-    font = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+// The first installed family of the list, nearest in width first, so that
+// captions fit the places the window was designed with.
+QFont PixelFont(const QStringList& families, QFont::StyleHint hint, bool fixed) {
+  const QStringList installed = QFontDatabase::families();
+  QFont font = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+  for (const QString& family : families) {
+    if (installed.contains(family, Qt::CaseInsensitive)) {
+      font = QFont(family);
+      break;
+    }
   }
   font.setStyleHint(hint);
   font.setFixedPitch(fixed);
@@ -18,5 +24,13 @@ QFont PixelFont(const QString& family, QFont::StyleHint hint, bool fixed) {
 
 }  // namespace
 
-QFont WindowFont() { return PixelFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, false); }
-QFont TerminalFont() { return PixelFont(QStringLiteral("Courier"), QFont::TypeWriter, true); }
+QFont WindowFont() {
+  return PixelFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans",
+                    "Helvetica"},
+                   QFont::SansSerif, false);
+}
+
+QFont TerminalFont() {
+  return PixelFont({"Courier", "Courier New", "Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono"},
+                   QFont::TypeWriter, true);
+}

@@ -12,5 +12,7 @@ TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel(parent->Widget
 
 std::string TLabel::Caption() const { return FromQString(static_cast<QLabel*>(Widget())->text()); }
 void TLabel::SetCaption(const std::string& caption) {
-  static_cast<QLabel*>(Widget())->setText(ToQString(caption));
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setText(ToQString(caption));
+  label->resize(label->sizeHint().width(), label->height());
 }

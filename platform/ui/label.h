@@ -1,5 +1,7 @@
 #pragma once
 // A caption drawn on its parent; it never takes the focus or the mouse.
+// Its width follows its text (AutoSize), so a caption is never clipped
+// whatever font the desktop provides.
 #include <string>
 
 #include "platform/ui/control.h"
