@@ -1,0 +1,70 @@
+#pragma once
+// The terminal's byte store: text held in fixed-size chunks so that appending
+// never moves what is stored and dropping the oldest text frees whole chunks.
+// Positions are absolute: they keep counting across text dropped at the front,
+// so positions held elsewhere stay meaningful after a trim.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lunesk {
+
+using TextPos = std::uint64_t;
+
+class TerminalBuffer {
+ public:
+  static constexpr std::size_t kChunkSize = 256 * 1024;
+
+  TextPos Begin() const { return begin_; }
+  TextPos End() const { return begin_ + size_; }
+  std::size_t Size() const { return size_; }
+
+  // The hot path of a stream of tiny appends: one copy into the tail chunk.
+  void Append(std::string_view bytes) {
+    if (!chunks_.empty()) {
+      Chunk& tail = chunks_.back();
+      if (tail.capacity - tail.size >= bytes.size()) {
+        std::memcpy(tail.data.get() + tail.size, bytes.data(), bytes.size());
+        tail.size += bytes.size();
+        size_ += bytes.size();
+        return;
+      }
+    }
+    AppendToNewChunks(bytes);
+  }
+
+  char At(TextPos pos) const;
+  // `count` bytes from `pos`, straight from the store when they lie in one
+  // chunk, else gathered into `scratch`.
+  std::string_view Peek(TextPos pos, std::size_t count, std::string& scratch) const;
+  std::string Copy(TextPos from, TextPos to) const;
+
+  void Replace(TextPos from, TextPos to, std::string_view bytes);
+  // Forgets everything before `new_begin`.
+  void DropFront(TextPos new_begin);
+  // Empties the store; positions go on from `begin`.
+  void Reset(TextPos begin);
+
+ private:
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+
+  static Chunk MakeChunk(std::string_view bytes, std::size_t capacity);
+  void AppendToNewChunks(std::string_view bytes);
+  std::size_t ChunkIndex(TextPos pos) const;
+  void RecomputeStarts(std::size_t from_chunk);
+
+  std::vector<Chunk> chunks_;
+  std::vector<TextPos> starts_;  // absolute position of each chunk's first byte
+  TextPos begin_ = 0;
+  std::size_t size_ = 0;
+};
+
+}  // namespace lunesk

@@ -1,0 +1,190 @@
+#include "platform/ui/terminal/terminal_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/terminal/terminal_accessible.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
+
+namespace lunesk {
+namespace {
+// Frames at most this often while text streams in.
+constexpr int kRefreshIntervalMs = 25;
+// Beyond this many rows the scroll bar counts in steps of several rows.
+constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
+}  // namespace
+
+TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallTerminalAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  refresh_timer_.setSingleShot(true);
+  refresh_timer_.setInterval(kRefreshIntervalMs);
+  connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
+}
+
+TerminalView::~TerminalView() = default;
+
+std::string TerminalView::Text() const { return model_.Copy(model_.Begin(), model_.End()); }
+
+std::string TerminalView::TextRange(std::size_t from, std::size_t to) const {
+  const TextPos begin = model_.Begin();
+  return model_.Copy(model_.Clamp(begin + from), model_.Clamp(begin + to));
+}
+
+void TerminalView::SetText(std::string_view bytes) {
+  model_.Clear();
+  model_.Append(bytes);
+  anchor_ = caret_ = top_ = model_.Begin();
+  follow_end_ = false;
+  ScheduleRefresh();
+}
+
+void TerminalView::Clear() {
+  model_.Clear();
+  anchor_ = caret_ = top_ = model_.Begin();
+  follow_end_ = true;
+  ScheduleRefresh();
+}
+
+TextPos TerminalView::SelectionFrom() const { return std::min(Anchor(), Caret()); }
+TextPos TerminalView::SelectionTo() const { return std::max(Anchor(), Caret()); }
+
+std::size_t TerminalView::SelStart() const { return SelectionFrom() - model_.Begin(); }
+std::size_t TerminalView::SelLength() const { return SelectionTo() - SelectionFrom(); }
+
+void TerminalView::SetSelection(std::size_t start, std::size_t length) {
+  anchor_ = model_.Clamp(model_.Begin() + start);
+  caret_ = model_.Clamp(anchor_ + length);
+  wanted_column_ = -1;
+  // A caret put at the end means the view goes with the end.
+  if (length == 0 && caret_ == model_.End()) follow_end_ = true;
+  ScheduleRefresh();
+}
+
+std::string TerminalView::SelectedText() const {
+  return model_.Copy(SelectionFrom(), SelectionTo());
+}
+
+void TerminalView::ReplaceSelection(std::string_view bytes) {
+  Edit(SelectionFrom(), SelectionTo(), bytes);
+}
+
+void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
+  model_.Replace(from, to, bytes);
+  anchor_ = caret_ = model_.Clamp(from + bytes.size());
+  wanted_column_ = -1;
+  EnsureCaretVisible();
+  ScheduleRefresh();
+}
+
+void TerminalView::CopySelection() {
+  if (SelLength() == 0) return;
+  QGuiApplication::clipboard()->setText(BytesToUnicode(SelectedText()));
+}
+
+void TerminalView::CutSelection() {
+  CopySelection();
+  DeleteSelection();
+}
+
+void TerminalView::Paste() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (!text.isEmpty()) ReplaceSelection(UnicodeToBytes(text));
+}
+
+void TerminalView::DeleteSelection() {
+  if (SelLength() > 0) Edit(SelectionFrom(), SelectionTo(), {});
+}
+
+void TerminalView::SelectAll() {
+  anchor_ = model_.Begin();
+  caret_ = model_.End();
+  ScheduleRefresh();
+}
+
+void TerminalView::SetCapacity(std::size_t bytes) {
+  model_.SetCapacity(bytes);
+  ScheduleRefresh();
+}
+
+const RowLayout& TerminalView::Layout() { return model_.Rows(ColumnCount()); }
+
+std::uint64_t TerminalView::RowCount() { return Layout().RowCount(); }
+
+std::uint64_t TerminalView::MaxTopRow() {
+  const std::uint64_t rows = RowCount();
+  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
+  return rows > visible ? rows - visible : 0;
+}
+
+std::uint64_t TerminalView::TopRow() {
+  const std::uint64_t row = Layout().RowContaining(model_.Clamp(top_)).number;
+  return std::min(row, MaxTopRow());
+}
+
+void TerminalView::Refresh() {
+  refresh_pending_ = false;
+  if (follow_end_) top_ = Layout().RowAt(MaxTopRow()).start;
+  SyncScrollBar();
+  viewport()->update();
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::size_t>(SelStart(), INT_MAX)));
+}
+
+void TerminalView::SyncScrollBar() {
+  const std::uint64_t max_top = MaxTopRow();
+  const std::uint64_t top = TopRow();
+  scroll_scale_ = max_top / kMaxScrollValue + 1;
+  QScrollBar* bar = verticalScrollBar();
+  syncing_scroll_bar_ = true;
+  bar->setRange(0, static_cast<int>(max_top / scroll_scale_));
+  bar->setPageStep(std::max(1, static_cast<int>(VisibleRowCount() / scroll_scale_)));
+  bar->setSingleStep(1);
+  bar->setValue(top >= max_top ? bar->maximum() : static_cast<int>(top / scroll_scale_));
+  syncing_scroll_bar_ = false;
+}
+
+void TerminalView::scrollContentsBy(int, int) {
+  if (syncing_scroll_bar_) return;
+  const QScrollBar* bar = verticalScrollBar();
+  const std::uint64_t row = bar->value() >= bar->maximum()
+                                ? MaxTopRow()
+                                : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
+  ScrollToRow(row);
+}
+
+void TerminalView::ScrollToRow(std::uint64_t row) {
+  const std::uint64_t max_top = MaxTopRow();
+  row = std::min(row, max_top);
+  top_ = Layout().RowAt(row).start;
+  follow_end_ = row >= max_top;
+  SyncScrollBar();
+  viewport()->update();
+}
+
+void TerminalView::EnsureCaretVisible() {
+  const std::uint64_t row = Layout().RowContaining(Caret()).number;
+  const std::uint64_t top = TopRow();
+  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
+  if (row < top) {
+    ScrollToRow(row);
+  } else if (row >= top + visible) {
+    ScrollToRow(row - visible + 1);
+  }
+}
+
+void TerminalView::MoveCaret(TextPos pos, bool extend) {
+  caret_ = model_.Clamp(pos);
+  if (!extend) anchor_ = caret_;
+  EnsureCaretVisible();
+  viewport()->update();
+}
+
+}  // namespace lunesk

@@ -1,0 +1,120 @@
+#pragma once
+// The terminal area: a scrolling, word-wrapping view of the terminal text
+// with the local editing of a multi-line edit box. The text is 8-bit
+// characters; every position in this interface counts those bytes from the
+// start of the text that is still held.
+#include <QAbstractScrollArea>
+#include <QTimer>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/terminal/terminal_model.h"
+
+class QKeyEvent;
+
+namespace lunesk {
+
+class TerminalView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TerminalView(QWidget* parent = nullptr);
+  ~TerminalView() override;
+
+  // Costs what is appended; the repaint comes later, once for many appends.
+  void Append(std::string_view bytes) {
+    model_.Append(bytes);
+    ScheduleRefresh();
+  }
+  std::string Text() const;
+  // The bytes in [from, to), clipped to the text.
+  std::string TextRange(std::size_t from, std::size_t to) const;
+  void SetText(std::string_view bytes);
+  void Clear();
+  std::size_t Length() const { return model_.Size(); }
+
+  // The anchor is start, the caret start + length; length 0 is a bare caret.
+  std::size_t SelStart() const;
+  std::size_t SelLength() const;
+  void SetSelection(std::size_t start, std::size_t length);
+  std::string SelectedText() const;
+  // What typing or pasting does.
+  void ReplaceSelection(std::string_view bytes);
+  void CopySelection();
+  void CutSelection();
+  void Paste();
+  void DeleteSelection();
+  void SelectAll();
+
+  // Past the capacity the oldest text gives way in large steps.
+  void SetCapacity(std::size_t bytes);
+  std::size_t Capacity() const { return model_.Capacity(); }
+
+  // Sees every key press first; returning true consumes the key.
+  std::function<bool(QKeyEvent&)> keyHook;
+
+  // Layout facts, for tests and screen readers.
+  int ColumnCount() const;
+  int VisibleRowCount() const;
+  std::uint64_t RowCount();
+  std::uint64_t TopRow();
+  // The viewport rectangle of the character cell at a position.
+  QRect CellRect(std::size_t pos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TextPos Anchor() const { return model_.Clamp(anchor_); }
+  TextPos Caret() const { return model_.Clamp(caret_); }
+  TextPos SelectionFrom() const;
+  TextPos SelectionTo() const;
+  const RowLayout& Layout();
+
+  void ScheduleRefresh() {
+    if (refresh_pending_) return;
+    refresh_pending_ = true;
+    refresh_timer_.start();
+  }
+  void Refresh();
+  void SyncScrollBar();
+  std::uint64_t MaxTopRow();
+  void ScrollToRow(std::uint64_t row);
+  void EnsureCaretVisible();
+
+  void MoveCaret(TextPos pos, bool extend);
+  void Edit(TextPos from, TextPos to, std::string_view bytes);
+  bool HandleEditingKey(const QKeyEvent& event);
+  bool HandleMovementKey(const QKeyEvent& event);
+  bool InsertTypedText(const QKeyEvent& event);
+  TextPos PositionAt(QPoint point);
+  int CellWidth() const;
+  int RowHeight() const;
+
+  TerminalModel model_;
+  TextPos anchor_ = 0;
+  TextPos caret_ = 0;
+  TextPos top_ = 0;  // a position in the top row, which survives re-wrapping
+  bool follow_end_ = true;
+  int wanted_column_ = -1;  // kept across Up/Down through short rows
+  std::uint64_t scroll_scale_ = 1;
+  bool syncing_scroll_bar_ = false;
+  bool refresh_pending_ = false;
+  QTimer refresh_timer_;
+};
+
+}  // namespace lunesk

@@ -1,0 +1,90 @@
+// The terminal view's geometry and painting.
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/ui/terminal/caret_motion.h"
+#include "platform/ui/terminal/terminal_painter.h"
+#include "platform/ui/terminal/terminal_view.h"
+
+namespace lunesk {
+namespace {
+constexpr int kMargin = 2;
+constexpr int kCaretWidth = 2;
+}  // namespace
+
+int TerminalView::CellWidth() const {
+  return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('M')));
+}
+
+int TerminalView::RowHeight() const { return std::max(1, QFontMetrics(font()).height()); }
+
+int TerminalView::ColumnCount() const {
+  return std::max(1, (viewport()->width() - 2 * kMargin) / CellWidth());
+}
+
+int TerminalView::VisibleRowCount() const {
+  return std::max(1, viewport()->height() / RowHeight());
+}
+
+QRect TerminalView::CellRect(std::size_t pos) {
+  const TextPos at = model_.Clamp(model_.Begin() + pos);
+  const Row row = Layout().RowContaining(at);
+  const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(TopRow());
+  const std::int64_t column = static_cast<std::int64_t>(std::min(at, row.stop) - row.start);
+  return QRect(kMargin + static_cast<int>(column) * CellWidth(), static_cast<int>(line) * RowHeight(),
+               CellWidth(), RowHeight());
+}
+
+TextPos TerminalView::PositionAt(QPoint point) {
+  const RowLayout& layout = Layout();
+  const std::int64_t height = RowHeight();
+  const std::int64_t y = point.y();
+  const std::int64_t offset = y >= 0 ? y / height : (y - height + 1) / height;
+  const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
+  const std::int64_t number =
+      std::clamp(static_cast<std::int64_t>(TopRow()) + offset, std::int64_t{0}, last);
+  const std::int64_t column = (point.x() - kMargin + CellWidth() / 2) / CellWidth();
+  return PositionInRow(layout.RowAt(static_cast<std::uint64_t>(number)), column);
+}
+
+void TerminalView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+  painter.setFont(font());
+  const RowLayout& layout = Layout();
+  const QFontMetrics metrics(font());
+  PaintStyle style;
+  style.text = palette().color(QPalette::Text);
+  style.highlight = palette().color(QPalette::Highlight);
+  style.highlighted_text = palette().color(QPalette::HighlightedText);
+  style.cell_width = CellWidth();
+  style.row_height = RowHeight();
+  style.ascent = metrics.ascent();
+  style.margin = kMargin;
+  PaintRange range;
+  range.first_row = TopRow();
+  range.row_count = VisibleRowCount() + 1;  // and the partly visible row below
+  range.selection_from = SelectionFrom();
+  range.selection_to = SelectionTo();
+  PaintRows(painter, layout, model_.Text(), range, style);
+
+  if (hasFocus()) {
+    const QRect cell = CellRect(Caret() - model_.Begin());
+    const int x = std::min(cell.x(), viewport()->width() - kCaretWidth);
+    painter.fillRect(x, cell.y(), kCaretWidth, cell.height(), style.text);
+  }
+}
+
+void TerminalView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  Refresh();
+}
+
+void TerminalView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) Refresh();
+}
+
+}  // namespace lunesk
