@@ -1,0 +1,67 @@
+// Auto-connect at start-up: the loaded port settings open the port through
+// "Connected", or the failure is shown and "AutoConn" stays on for next time.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "settings/settings_file.h"
+#include "tests/app/settings/settings_run.h"
+#include "tests/support/pty_port.h"
+
+namespace {
+
+class AutoConnect : public SettingsRun {
+ protected:
+  // The window goes first, so the port closes before its far end does.
+  ~AutoConnect() override { form.reset(); }
+  ScratchConfigHome config;
+  PtyPort pty;
+};
+
+TEST_F(AutoConnect, OpensTheLoadedPortAtTheLoadedRate) {
+  config.LinkCom(2, pty.SlavePath());
+  WriteSettings("[Flags]\nAutoConnect=1\n[Serial]\nNComIndex=1\nBRText=19200\n");
+  Start();
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_TRUE(form->VaComm1->Active());
+  EXPECT_EQ(form->VaComm1->PortNum(), 2u);
+  EXPECT_EQ(pty.SlaveLineRate(), 19200);
+  EXPECT_TRUE(form->chbx3->Checked());
+  EXPECT_TRUE(form->chbx4->Checked());
+  EXPECT_FALSE(form->Panel1->Enabled());
+  EXPECT_EQ(form->Panel1->Color(), clGray);
+
+  pty.Write("on the line");  // really the pseudo-terminal that opened
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Memo1->Text() == "on the line"; }, 5000))
+      << form->Memo1->Text();
+}
+
+TEST_F(AutoConnect, AFailureIsShownAndAutoConnectIsSavedOn) {
+  config.LinkCom(2, config.Path() + "/unplugged");
+  WriteSettings("[Flags]\nAutoConnect=1\n[Serial]\nNComIndex=1\nBRText=19200\n");
+  bool loading_when_shown = false;
+  messages.while_shown = [&](const ShownMessage&) { loading_when_shown = !SettingsLoaded; };
+  Start();
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  EXPECT_TRUE(loading_when_shown) << "the error belongs to the start-up";
+  EXPECT_FALSE(form->chbx3->Checked());
+  EXPECT_TRUE(form->chbx4->Checked());
+  EXPECT_FALSE(form->VaComm1->Active());
+  EXPECT_TRUE(form->Panel1->Enabled());
+
+  ASSERT_TRUE(RequestClose());
+  const auto lines = NonBlankLines(ReadSettings());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "AutoConnect=1"), lines.end());
+}
+
+TEST_F(AutoConnect, OffLeavesThePortClosedWhateverTheBoxesSay) {
+  config.LinkCom(2, pty.SlavePath());
+  WriteSettings("[Flags]\nAutoConnect=0\n[Serial]\nNComIndex=1\nBRText=19200\n");
+  Start();
+  EXPECT_FALSE(form->VaComm1->Active());
+  EXPECT_FALSE(form->chbx3->Checked());
+  EXPECT_TRUE(form->Panel1->Enabled());
+  EXPECT_EQ(form->cb1->Text(), "COM2");
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// What the load makes of each value it finds: the size with its lower
+// bounds, the flags, the box indices and the baud text, and what the next
+// save writes back.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "tests/app/settings/settings_run.h"
+#include "tests/support/pty_port.h"
+
+namespace {
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// ---- window size and its lower bounds ----
+
+struct SizeCase {
+  const char* dimensions;  // the lines of section Dimensions
+  int width, height;
+};
+
+class LoadedSize : public SettingsRun, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(LoadedSize, IsTheLargerOfTheValueAndItsBound) {
+  WriteSettings(std::string("[Dimensions]\n") + GetParam().dimensions);
+  Start();
+  EXPECT_EQ(form->Width(), GetParam().width);
+  EXPECT_EQ(form->Height(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LoadedSize,
+    testing::Values(SizeCase{"Width=150\n", 200, 420}, SizeCase{"MinWidth=100\nWidth=150\n", 150, 420},
+                    SizeCase{"MinWidth=600\n", 600, 420}, SizeCase{"MinWidth=600\nWidth=700\n", 700, 420},
+                    SizeCase{"Height=120\n", 515, 200}, SizeCase{"MinHeight=100\nHeight=120\n", 515, 120},
+                    SizeCase{"MinHeight=550\nHeight=300\n", 515, 550},
+                    SizeCase{"Width=640\nHeight=480\n", 640, 480},
+                    SizeCase{"Width=wide\nHeight=\n", 515, 420}));
+
+TEST_F(SettingsRun, ABoundRaisesTheSavedWidthAndIsKept) {
+  WriteSettings("[Dimensions]\nMinWidth=600\n");
+  Start();
+  ASSERT_TRUE(RequestClose());
+  const auto lines = NonBlankLines(ReadSettings());
+  EXPECT_TRUE(Contains(lines, "Width=600"));
+  EXPECT_TRUE(Contains(lines, "MinWidth=600"));
+  EXPECT_FALSE(Contains(lines, "MinHeight=200")) << "bounds are never written";
+}
+
+// ---- flags ----
+
+struct FlagCase {
+  const char* key;
+  const char* value;
+  bool ticked;
+};
+
+class LoadedFlag : public SettingsRun, public testing::WithParamInterface<FlagCase> {
+ protected:
+  TCheckBox* Box() const {
+    const std::string key = GetParam().key;
+    return key == "Echo" ? form->chbx1 : key == "Hex" ? form->Chbx2 : form->chbx4;
+  }
+};
+
+TEST_P(LoadedFlag, TicksItsBoxForAnyNumberButZero) {
+  WriteSettings(std::string("[Flags]\n") + GetParam().key + "=" + GetParam().value + "\n");
+  // AutoConnect would try COM1; point it at a device that cannot be there.
+  ScratchConfigHome config;
+  config.LinkCom(1, config.Path() + "/no-such-device");
+  Start();
+  EXPECT_EQ(Box()->Checked(), GetParam().ticked);
+  ASSERT_TRUE(RequestClose());
+  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()), std::string(GetParam().key) + "=" +
+                                                          (GetParam().ticked ? "1" : "0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoadedFlag,
+    testing::Values(FlagCase{"Echo", "1", true}, FlagCase{"Echo", "2", true}, FlagCase{"Echo", "-1", true},
+                    FlagCase{"Echo", "$10", true}, FlagCase{"Echo", "0", false}, FlagCase{"Echo", "on", false},
+                    FlagCase{"Echo", "", false}, FlagCase{"Echo", "1x", false}, FlagCase{"Hex", "0x1", true},
+                    FlagCase{"Hex", "yes", false}, FlagCase{"AutoConnect", "X1", true},
+                    FlagCase{"AutoConnect", "true", false}));
+
+TEST_F(SettingsRun, HexModeAtStartClearsTheTerminalArea) {
+  WriteSettings("[Flags]\nHex=0x1\n");
+  Create();
+  form->Memo1->SetText("typed before the first activation");
+  Activate();
+  EXPECT_TRUE(form->Chbx2->Checked());
+  EXPECT_EQ(form->Memo1->Text(), "");
+}
+
+TEST_F(SettingsRun, WithoutHexModeTheTerminalAreaIsLeftAlone) {
+  WriteSettings("[Flags]\nHex=0\nEcho=1\n");
+  Create();
+  form->Memo1->SetText("kept");
+  Activate();
+  EXPECT_TRUE(form->chbx1->Checked());
+  EXPECT_EQ(form->Memo1->Text(), "kept");
+}
+
+// ---- box indices ----
+
+struct IndexCase {
+  const char* key;
+  const char* value;
+  int index;             // what the box then shows
+  const char* box_text;  // its text
+};
+
+class LoadedIndex : public SettingsRun, public testing::WithParamInterface<IndexCase> {
+ protected:
+  TComboBox* Box() const {
+    const std::string key = GetParam().key;
+    return key == "NComIndex" ? form->cb1 : key == "DBIndex" ? form->cb3 : form->cb4;
+  }
+};
+
+TEST_P(LoadedIndex, SelectsItsItemOrNothingAndIsWrittenBack) {
+  WriteSettings(std::string("[Serial]\n") + GetParam().key + "=" + GetParam().value + "\n");
+  Start();
+  EXPECT_EQ(Box()->ItemIndex(), GetParam().index);
+  EXPECT_EQ(Box()->Text(), GetParam().box_text);
+  ASSERT_TRUE(RequestClose());
+  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()),
+                       std::string(GetParam().key) + "=" + std::to_string(GetParam().index)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoadedIndex,
+    testing::Values(IndexCase{"NComIndex", "$3", 3, "COM4"}, IndexCase{"NComIndex", "0x3", 3, "COM4"},
+                    IndexCase{"NComIndex", "7", 7, "COM8"}, IndexCase{"NComIndex", "8", -1, ""},
+                    IndexCase{"NComIndex", "-1", -1, ""}, IndexCase{"NComIndex", "$FFFFFFFF", -1, ""},
+                    IndexCase{"NComIndex", "three", 0, "COM1"}, IndexCase{"DBIndex", "4", 4, "4"},
+                    IndexCase{"DBIndex", "5", -1, ""}, IndexCase{"SBIndex", "2", 2, "2"},
+                    IndexCase{"SBIndex", "3", -1, ""}));
+
+TEST_F(SettingsRun, LoadedBoxesDoNotReachThePortUntilItOpens) {
+  WriteSettings("[Serial]\nNComIndex=4\nBRText=19200\nDBIndex=1\nSBIndex=2\n");
+  Start();
+  EXPECT_EQ(form->VaComm1->PortNum(), 1u);
+  EXPECT_EQ(form->VaComm1->UserBaudrate(), 9600);
+  EXPECT_EQ(form->VaComm1->Databits(), db8);
+  EXPECT_EQ(form->VaComm1->Stopbits(), sb1);
+}
+
+// ---- baud text ----
+
+class LoadedBaudText : public SettingsRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LoadedBaudText, IsKeptFailsTheConnectAndIsWrittenBackUnchanged) {
+  const std::string text = GetParam();
+  ScratchConfigHome config;
+  PtyPort pty;  // a port that opens, so the baud text alone decides
+  config.LinkCom(1, pty.SlavePath());
+  WriteSettings("[Serial]\nBRText=" + text + "\n");
+  Start();
+  EXPECT_EQ(form->cb2->Text(), text);
+  EXPECT_TRUE(messages.Messages().empty()) << "nothing fails during the load";
+
+  form->chbx3->SetChecked(true);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  EXPECT_FALSE(form->chbx3->Checked());
+  EXPECT_FALSE(form->VaComm1->Active());
+  EXPECT_EQ(form->cb2->Text(), text);
+
+  ASSERT_TRUE(RequestClose());
+  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()), "BRText=" + text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LoadedBaudText, testing::Values("", "fast", "96OO"));
+
+}  // namespace
