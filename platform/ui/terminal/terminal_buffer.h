@@ -17,7 +17,7 @@ using TextPos = std::uint64_t;
 
 class TerminalBuffer {
  public:
-  static constexpr std::size_t kChunkSize = 256 * 1024;
+  static constexpr std::size_t kChunkSize = 1024 * 1024;
 
   TextPos Begin() const { return begin_; }
   TextPos End() const { return begin_ + size_; }
@@ -28,7 +28,7 @@ class TerminalBuffer {
     if (!chunks_.empty()) {
       Chunk& tail = chunks_.back();
       if (tail.capacity - tail.size >= bytes.size()) {
-        std::memcpy(tail.data.get() + tail.size, bytes.data(), bytes.size());
+        CopyBytes(tail.data.get() + tail.size, bytes);
         tail.size += bytes.size();
         size_ += bytes.size();
         return;
@@ -50,8 +50,29 @@ class TerminalBuffer {
   void Reset(TextPos begin);
 
  private:
+  // Pieces of a few bytes are the usual case; a library call per piece
+  // would cost more than the copy.
+  static void CopyBytes(char* to, std::string_view bytes) {
+    const char* from = bytes.data();
+    std::size_t n = bytes.size();
+    if (n > 8) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    if (n & 8) { std::memcpy(to, from, 8); return; }
+    if (n & 4) { std::memcpy(to, from, 4); to += 4; from += 4; }
+    if (n & 2) { std::memcpy(to, from, 2); to += 2; from += 2; }
+    if (n & 1) *to = *from;
+  }
+
+  // Chunk memory comes straight from the system, pages already mapped:
+  // faulting them in one by one costs more than filling them.
+  struct Unmap {
+    std::size_t length;
+    void operator()(char* memory) const;
+  };
   struct Chunk {
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char, Unmap> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
   };
