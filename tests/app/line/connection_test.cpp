@@ -1,0 +1,208 @@
+// "Connected" and the port boxes against a pseudo-terminal: the line as
+// chosen, the panel lock, refusals ending in one plain message with the box
+// following the port, and the baud box's key filter.
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+#include "tests/app/line/line_window.h"
+
+namespace {
+
+struct LineCase {
+  const char* baud;
+  int databits_index;
+  int stopbits_index;
+  tcflag_t size;
+  bool two_stop_bits;  // CSTOPB: 2, or 1.5 with 5 data bits
+};
+
+using ConnectionTest = LineWindow;
+
+void ExpectUnlocked(TForm1* form, const char* what) {
+  EXPECT_FALSE(form->chbx3->Checked()) << what;
+  EXPECT_FALSE(form->VaComm1->Active()) << what;
+  EXPECT_TRUE(form->Panel1->Enabled()) << what;
+  EXPECT_EQ(form->Panel1->Color(), clBtnFace) << what;
+}
+
+TEST_F(ConnectionTest, TheLineRunsAsTheBoxesSayAndThePanelLocksWhileConnected) {
+  const LineCase cases[] = {
+      {"110", 0, 0, CS8, false},     {"9600", 0, 0, CS8, false},   {"14400", 0, 0, CS8, false},
+      {"74880", 0, 0, CS8, false},   {"115200", 0, 2, CS8, true},  {"3000000", 0, 0, CS8, false},
+      {"9600", 1, 0, CS7, false},    {"9600", 2, 2, CS6, true},    {"9600", 3, 1, CS5, true},
+  };
+  Pick(form->cb1, 1);
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.baud);
+    const tcflag_t frame = c.size | (c.two_stop_bits ? CSTOPB : 0);
+    // Pseudo-terminals force 8 data bits: there the open must refuse the frame.
+    const bool driver_keeps = pty.SlaveKeepsFrame(frame);
+    TypeBaud(c.baud);
+    EXPECT_EQ(form->VaComm1->UserBaudrate(), std::stoi(c.baud));
+    Pick(form->cb3, c.databits_index);
+    Pick(form->cb4, c.stopbits_index);
+    form->Edit1->SetFocus();
+    MessageRecorder recorder;
+    QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(form->Memo1->Focused());
+    if (!driver_keeps) {
+      EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"COM port error!"});
+      ExpectUnlocked(form, "frame refused");
+      continue;
+    }
+    ASSERT_TRUE(form->VaComm1->Active());
+    EXPECT_TRUE(recorder.Messages().empty());
+
+    const termios line = pty.SlaveSettings();
+    EXPECT_EQ(pty.SlaveLineRate(), std::stoi(c.baud));
+    EXPECT_EQ(line.c_cflag & (CSIZE | CSTOPB), frame);
+    EXPECT_EQ(line.c_cflag & (PARENB | CRTSCTS), 0u);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(line.c_oflag & OPOST, 0u);
+
+    EXPECT_FALSE(form->Panel1->Enabled());
+    EXPECT_EQ(form->Panel1->Color(), clGray);
+    for (TComboBox* box : {form->cb1, form->cb2, form->cb3, form->cb4}) EXPECT_FALSE(box->CanFocus());
+    QTest::mouseClick(form->cb2->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(form->Memo1->Focused());
+
+    QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
+    ExpectUnlocked(form, "after unticking");
+    EXPECT_TRUE(form->Memo1->Focused());
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(TForm1*)> setup;
+};
+
+TEST_F(ConnectionTest, EveryRefusalShowsOnePlainMessageAndTheBoxFollowsThePort) {
+  home.LinkCom(7, home.Path() + "/no-such-device");
+  const RefusalCase cases[] = {
+      {"4 data bits", [](TForm1* f) { Pick(f->cb3, 4); }},
+      {"1.5 stop bits with 8 data bits", [](TForm1* f) { Pick(f->cb4, 1); }},
+      {"empty baud text", [](TForm1* f) { f->cb2->SetText(""); }},
+      {"baud text no number", [](TForm1* f) { f->cb2->SetText("fast"); }},
+      {"baud 0", [](TForm1* f) { f->cb2->SetText("0"); }},
+      {"missing device", [](TForm1* f) { Pick(f->cb1, 6); }},
+      {"no port selected: COM0", [](TForm1* f) { f->cb1->SetItemIndex(-1); }},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pick(form->cb1, 1);
+    Pick(form->cb3, 0);
+    Pick(form->cb4, 0);
+    form->cb2->SetText("9600");
+    c.setup(form);
+    MessageRecorder recorder;
+    int checked_while_shown = 0;
+    recorder.while_shown = [&](const ShownMessage&) {
+      EXPECT_TRUE(form->chbx3->Checked());
+      EXPECT_FALSE(form->Panel1->Enabled());
+      EXPECT_EQ(form->Panel1->Color(), clGray);
+      ++checked_while_shown;
+    };
+    form->Edit1->SetFocus();
+    form->chbx3->SetChecked(true);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].kind, MessageKind::Plain);
+    EXPECT_EQ(recorder.Messages()[0].caption, "Lunesk");
+    EXPECT_EQ(recorder.Messages()[0].text, "COM port error!");
+    EXPECT_EQ(checked_while_shown, 1);
+    ExpectUnlocked(form, c.name);
+    EXPECT_TRUE(form->Memo1->Focused());
+  }
+}
+
+TEST_F(ConnectionTest, ADeviceHeldByAnotherComponentIsRefused) {
+  TVaComm holder;
+  holder.SetPortNum(2);
+  holder.Open();
+  ASSERT_TRUE(holder.Active());
+  Pick(form->cb1, 1);
+  form->chbx3->SetChecked(true);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  ExpectUnlocked(form, "busy device");
+}
+
+TEST_F(ConnectionTest, AFailedBaudTextStopsTheCopyButKeepsWhatWasStored) {
+  Pick(form->cb1, 1);
+  Pick(form->cb3, 2);
+  form->cb3->SetItemIndex(0);  // would give db8, but the copy stops at the baud box
+  form->VaComm1->SetUserBaudrate(4800);
+  form->cb1->SetItemIndex(3);
+  form->cb2->SetText("");
+  form->chbx3->SetChecked(true);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  EXPECT_EQ(form->VaComm1->PortNum(), 4u);
+  EXPECT_EQ(form->VaComm1->UserBaudrate(), 4800);
+  EXPECT_EQ(form->VaComm1->Databits(), db6);
+}
+
+TEST_F(ConnectionTest, AutoConnLeavesThePortAloneInEitherState) {
+  for (bool connected : {false, true}) {
+    SCOPED_TRACE(connected ? "connected" : "closed");
+    if (connected) Connect();
+    const bool before = form->chbx4->Checked();
+    form->Edit1->SetFocus();
+    QTest::mouseClick(form->chbx4->Widget(), Qt::LeftButton);
+    EXPECT_NE(form->chbx4->Checked(), before);
+    EXPECT_EQ(form->VaComm1->Active(), connected);
+    EXPECT_EQ(form->chbx3->Checked(), connected);
+    EXPECT_EQ(form->Panel1->Enabled(), !connected);
+    EXPECT_TRUE(form->Memo1->Focused());
+  }
+  pty.Write("still on");
+  QTRY_COMPARE(Shown(), std::string("still on"));
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+struct BaudKeyCase {
+  const char* name;
+  int key;
+  QString text;
+  const char* box;
+  int baud;  // UserBaudrate afterwards
+};
+
+TEST_F(ConnectionTest, TheBaudBoxTakesOnlyDigitsAndEachSetsTheRateAtOnce) {
+  const BaudKeyCase cases[] = {
+      {"letter", Qt::Key_A, "a", "96", 1},       {"minus", Qt::Key_Minus, "-", "96", 1},
+      {"blank", Qt::Key_Space, " ", "96", 1},    {"Backspace", Qt::Key_Backspace, "\b", "96", 1},
+      {"Ctrl+V", Qt::Key_V, "\x16", "96", 1},   {"digit", Qt::Key_5, "5", "965", 965},
+  };
+  QGuiApplication::clipboard()->setText("7");
+  QLineEdit* line = static_cast<QComboBox*>(form->cb2->Widget())->lineEdit();
+  for (const BaudKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->VaComm1->SetUserBaudrate(1);
+    form->cb2->SetText("96");
+    line->end(false);
+    Press(line, c.key, c.key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier, c.text);
+    EXPECT_EQ(form->cb2->Text(), c.box);
+    EXPECT_EQ(form->VaComm1->UserBaudrate(), c.baud);
+  }
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ConnectionTest, EmptyingTheBaudBoxWithDeleteShowsTheConversionError) {
+  QLineEdit* line = static_cast<QComboBox*>(form->cb2->Widget())->lineEdit();
+  form->cb2->SetText("96");
+  line->home(false);
+  Press(line, Qt::Key_Delete);
+  EXPECT_EQ(form->VaComm1->UserBaudrate(), 6);
+  Press(line, Qt::Key_Delete);
+  EXPECT_EQ(form->cb2->Text(), "");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages.Messages()[0].text, "'' is not a valid integer value.");
+  EXPECT_EQ(form->VaComm1->UserBaudrate(), 6);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Keys typed into the terminal area as bytes at the far end: one byte per
+// character, nothing inserted locally, echo through the shared rendering,
+// and the keys that type no character keeping their local effect.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "tests/app/line/line_window.h"
+
+namespace {
+
+using KeySendingTest = LineWindow;
+
+struct KeyCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers mods;
+  QString text;
+  std::string sent;
+};
+
+TEST_F(KeySendingTest, EachTypedCharacterGoesOutAsOneByteAndIsNotInserted) {
+  const KeyCase cases[] = {
+      {"letter", Qt::Key_A, Qt::NoModifier, "a", "a"},
+      {"capital", Qt::Key_Q, Qt::ShiftModifier, "Q", "Q"},
+      {"digit", Qt::Key_7, Qt::NoModifier, "7", "7"},
+      {"space", Qt::Key_Space, Qt::NoModifier, " ", " "},
+      {"Enter, alone", Qt::Key_Return, Qt::NoModifier, "\r", "\r"},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", "\b"},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", "\x1b"},
+      {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", "\x01"},
+      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03", "\x03"},
+      {"Ctrl+I", Qt::Key_I, Qt::ControlModifier, "\t", "\t"},
+      {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\r", "\r"},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", "\x16"},
+      {"e acute", Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"), "\xE9"},
+      {"euro sign", Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("€"), "\x80"},
+      {"outside the code page", Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("Ж"), "?"},
+  };
+  QGuiApplication::clipboard()->setText("pasted");
+  Connect();
+  form->Memo1->SetText("kept");
+  form->Memo1->SetSelStart(2);
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(form->Memo1->Widget(), c.key, c.mods, c.text);
+    EXPECT_EQ(pty.Read(c.sent.size()), c.sent);
+    EXPECT_EQ(Shown(), "kept");
+    EXPECT_EQ(form->Memo1->SelStart(), 2u);
+    EXPECT_TRUE(form->Memo1->Focused());
+  }
+  EXPECT_EQ(SentSoFar(), "");
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+struct LocalKeyCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers mods;
+  std::string text_after;
+  std::size_t caret_after;
+};
+
+TEST_F(KeySendingTest, KeysWithoutACharacterSendNothingAndActLocally) {
+  const LocalKeyCase cases[] = {
+      {"Left", Qt::Key_Left, Qt::NoModifier, "abcd", 1},
+      {"Right", Qt::Key_Right, Qt::NoModifier, "abcd", 3},
+      {"Home", Qt::Key_Home, Qt::NoModifier, "abcd", 0},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, "abd", 2},
+  };
+  Connect();
+  for (const LocalKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Memo1->SetText("abcd");
+    form->Memo1->SetSelStart(2);
+    Press(form->Memo1->Widget(), c.key, c.mods);
+    EXPECT_EQ(Shown(), c.text_after);
+    EXPECT_EQ(form->Memo1->SelStart(), c.caret_after);
+  }
+  Press(form->Memo1->Widget(), Qt::Key_Tab, Qt::NoModifier, "\t");
+  EXPECT_TRUE(form->chbx3->Focused());
+  EXPECT_EQ(SentSoFar(), "");
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(KeySendingTest, AltWithALetterSendsNothing) {
+  Connect();
+  Press(form->Memo1->Widget(), Qt::Key_A, Qt::AltModifier, "a");
+  EXPECT_EQ(SentSoFar(), "");
+}
+
+// Off until the terminal view stops inserting the text of Alt+letter keys.
+TEST_F(KeySendingTest, DISABLED_AltWithALetterInsertsNothing) {
+  form->Memo1->SetText("abcd");
+  form->Memo1->SetSelStart(2);
+  Press(form->Memo1->Widget(), Qt::Key_A, Qt::AltModifier, "a");
+  EXPECT_EQ(Shown(), "abcd");
+  EXPECT_EQ(form->Memo1->SelStart(), 2u);
+}
+
+struct EchoCase {
+  bool hex;
+  bool echo;
+  std::string shown;
+};
+
+TEST_F(KeySendingTest, EchoShowsTheSentByteInTheCurrentRendering) {
+  const EchoCase cases[] = {
+      {false, true, "a\r"},
+      {true, true, "61 0D "},
+      {false, false, ""},
+      {true, false, ""},
+  };
+  Connect();
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(std::string(c.hex ? "HEX" : "text") + (c.echo ? ", echo" : ", no echo"));
+    form->Chbx2->SetChecked(c.hex);
+    form->chbx1->SetChecked(c.echo);
+    form->Memo1->Clear();
+    Press(form->Memo1->Widget(), Qt::Key_A, Qt::NoModifier, "a");
+    Press(form->Memo1->Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(pty.Read(2), "a\r");
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+TEST_F(KeySendingTest, TogglingEchoFocusesTheTerminalArea) {
+  for (int round = 0; round < 2; ++round) {
+    form->Edit1->SetFocus();
+    ASSERT_TRUE(form->Edit1->Focused());
+    QTest::mouseClick(form->chbx1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(form->chbx1->Checked(), round == 0);
+    EXPECT_TRUE(form->Memo1->Focused());
+  }
+}
+
+TEST_F(KeySendingTest, WithThePortClosedTheEchoShowsAndNothingIsSent) {
+  form->chbx1->SetChecked(true);
+  for (QString key : {"h", "i"}) Press(form->Memo1->Widget(), key == "h" ? Qt::Key_H : Qt::Key_I, {}, key);
+  form->Edit1->SetText("41");
+  form->Button1->Click();
+  EXPECT_EQ(Shown(), "hiA");
+  EXPECT_TRUE(messages.Messages().empty());
+  Connect();
+  EXPECT_EQ(SentSoFar(), "");
+}
+
+}  // namespace

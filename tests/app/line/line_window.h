@@ -1,0 +1,45 @@
+#pragma once
+// The main window, shown, with "COM2" leading to a pseudo-terminal whose far
+// end the test holds, message boxes answered by a recorder, and the working
+// directory in a scratch folder so no settings file of the user is touched.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <Qt>
+#include <string>
+
+#include "app/main_window.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/pty_port.h"
+
+class QWidget;
+
+class LineWindow : public testing::Test {
+ protected:
+  LineWindow();
+  ~LineWindow() override;
+
+  // As the user picks an item from the box's list.
+  static void Pick(TComboBox* box, int index);
+  // Empties the baud box from code, then types `digits` into it.
+  void TypeBaud(const std::string& digits);
+  // Picks COM2 and ticks "Connected"; the port must open.
+  void Connect();
+  // One key press and release, as a keyboard delivers it.
+  static void Press(QWidget* widget, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                    const QString& text = QString());
+  // Everything the window sent since the last call: writes a marker byte
+  // straight to the component and reads the far end up to it.
+  std::string SentSoFar();
+
+  std::string Shown() const { return form->Memo1->Text(); }
+  QWidget* Focus() const;
+
+  ScratchConfigHome home;
+  PtyPort pty;
+  MessageRecorder messages;
+  TForm1* form = nullptr;
+
+ private:
+  std::string saved_directory_;
+};

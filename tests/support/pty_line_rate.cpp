@@ -1,0 +1,11 @@
+// Alone in its file: the kernel's termios definitions clash with the C library's.
+#include "tests/support/pty_line_rate.h"
+
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
+int KernelOutputRate(int fd) {
+  struct termios2 line;
+  if (ioctl(fd, TCGETS2, &line) < 0) return -1;
+  return static_cast<int>(line.c_ospeed);
+}

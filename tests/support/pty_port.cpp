@@ -1,0 +1,108 @@
+#include "tests/support/pty_port.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/support/pty_line_rate.h"
+
+namespace fs = std::filesystem;
+
+ScratchConfigHome::ScratchConfigHome() {
+  std::string pattern = (fs::temp_directory_path() / "lunesk-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  fs::create_directories(root_ + "/lunesk/ports");
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    had_saved_ = true;
+    saved_ = old;
+  }
+  setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+}
+
+ScratchConfigHome::~ScratchConfigHome() {
+  if (had_saved_)
+    setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void ScratchConfigHome::LinkCom(unsigned n, const std::string& target) const {
+  fs::create_symlink(target, root_ + "/lunesk/ports/com" + std::to_string(n));
+}
+
+PtyPort::PtyPort() {
+  char name[256];
+  if (openpty(&master_, &slave_, name, nullptr, nullptr) < 0) throw std::runtime_error("openpty failed");
+  slave_path_ = name;
+  termios raw;
+  tcgetattr(master_, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(master_, TCSANOW, &raw);
+}
+
+PtyPort::~PtyPort() {
+  CloseMaster();
+  close(slave_);
+}
+
+void PtyPort::CloseMaster() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+void PtyPort::Write(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("write to the pty master failed");
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string PtyPort::Read(std::size_t count, int timeout_ms) const {
+  std::string got;
+  char buffer[4096];
+  pollfd pfd{master_, POLLIN, 0};
+  while (got.size() < count && poll(&pfd, 1, timeout_ms) > 0) {
+    const ssize_t n = read(master_, buffer, std::min(sizeof buffer, count - got.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+termios PtyPort::SlaveSettings() const {
+  termios t{};
+  if (tcgetattr(slave_, &t) < 0) throw std::runtime_error("tcgetattr on the pty slave failed");
+  return t;
+}
+
+int PtyPort::SlaveLineRate() const { return KernelOutputRate(slave_); }
+
+bool PtyPort::SlaveKeepsFrame(tcflag_t frame) const {
+  const termios saved = SlaveSettings();
+  termios asked = saved;
+  asked.c_cflag = (asked.c_cflag & ~(CSIZE | CSTOPB)) | frame;
+  tcsetattr(slave_, TCSANOW, &asked);
+  const termios got = SlaveSettings();
+  tcsetattr(slave_, TCSANOW, &saved);
+  return (got.c_cflag & (CSIZE | CSTOPB)) == frame;
+}
+
+int PtyPort::SlaveWaiting() const {
+  int waiting = 0;
+  if (ioctl(slave_, FIONREAD, &waiting) < 0) return -1;
+  return waiting;
+}
