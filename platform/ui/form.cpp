@@ -58,11 +58,12 @@ int TForm::FrameExtraHeight() const { return Widget()->frameGeometry().height() 
 int TForm::Width() const { return Widget()->frameGeometry().width(); }
 int TForm::Height() const { return Widget()->frameGeometry().height(); }
 
-void TForm::SetWidth(int width) { Widget()->resize(std::max(width - FrameExtraWidth(), 0), Widget()->height()); }
-void TForm::SetHeight(int height) {
-  Widget()->resize(Widget()->width(), std::max(height - FrameExtraHeight(), 0));
+void TForm::SetWidth(int width) { SetClientSize(std::max(width - FrameExtraWidth(), 0), Widget()->height()); }
+void TForm::SetHeight(int height) { SetClientSize(Widget()->width(), std::max(height - FrameExtraHeight(), 0)); }
+void TForm::SetClientSize(int width, int height) {
+  Widget()->resize(width, height);
+  Realign();
 }
-void TForm::SetClientSize(int width, int height) { Widget()->resize(width, height); }
 
 void TForm::SetIcon(const std::string& file) {
   const QIcon icon(QString::fromStdString(file));

@@ -47,8 +47,11 @@ void TWinControl::Realign() {
   const int border = BorderWidth();
   int left = border, top = border;
   int right = ClientWidth() - border, bottom = ClientHeight() - border;
+  // Hidden widgets get their resize events only when shown, so holders
+  // inside are laid out here directly.
   auto place = [](TControl* c, int l, int t, int w, int h) {
     c->Widget()->setGeometry(l, t, std::max(w, 0), std::max(h, 0));
+    if (auto* holder = dynamic_cast<TWinControl*>(c)) holder->Realign();
   };
   for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : children_) {

@@ -40,6 +40,7 @@ TEST(CheckBoxEvents, OnClickRunsExactlyWhenTheStateChanges) {
     TestForm form;
     auto* box = new TCheckBox(&form);
     box->SetBounds(0, 0, 100, 20);
+    box->SetCaption("Echo ON ON ON");  // the click lands on the caption
     box->SetChecked(c.start);
     int clicks = 0;
     box->OnClick = [&](TObject* sender) {
