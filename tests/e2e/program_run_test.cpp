@@ -1,0 +1,173 @@
+// The real program on a private X display, driven as a user drives it:
+// it opens its port at start-up, shows what the line sends, sends what is
+// typed, and writes its settings when its window is closed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_display.h"
+#include "tests/support/pty_port.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* kCaption = "ASCII / HEX SERIAL TERMINAL";
+
+// Repeats `attempt` until it reports success or the deadline passes.
+template <typename Attempt>
+bool Eventually(Attempt attempt, Deadline deadline) {
+  while (!attempt()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+bool Tool(const std::vector<std::string>& argv) {
+  const CommandResult result = RunCommand(argv, In(15s));
+  return result.finished && result.exit_code == 0;
+}
+
+// Section -> key -> value of an INI text.
+std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::string& text) {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::istringstream in(text);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      section = line.substr(1, line.find(']') - 1);
+    } else if (line.find('=') != std::string::npos) {
+      sections[section][line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    }
+  }
+  return sections;
+}
+
+class ProgramRun : public testing::Test {
+ protected:
+  ProgramRun() {
+    std::string pattern = (fs::temp_directory_path() / "lunesk-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    work_ = pattern;
+    config_.LinkCom(1, pty_.SlavePath());
+  }
+  ~ProgramRun() override {
+    program_.reset();  // killed if it is still running
+    std::error_code ignored;
+    fs::remove_all(work_, ignored);
+  }
+
+  // Starts the program in the working directory, with `settings` as its
+  // settings file unless that is empty.
+  void Launch(const std::string& settings) {
+    if (!settings.empty()) std::ofstream(work_ + "/Brisko.ini") << settings;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{LUNESK_BINARY}, work_);
+  }
+
+  // The program's window once it is on the screen; 0 if it never came.
+  unsigned long FindWindow() {
+    const CommandResult found =
+        RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", kCaption}, In(30s));
+    return found.finished ? std::stoul(found.output) : 0;
+  }
+
+  // Opens the terminal area's context menu and picks an item by its key.
+  bool PickFromContextMenu(unsigned long window, const std::string& key) {
+    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"}))
+      return false;
+    if (!Eventually([&] { return display_.PopupShown(); }, In(5s))) return false;
+    Tool({"xdotool", "key", key});
+    if (Eventually([&] { return !display_.PopupShown(); }, In(2s))) return true;
+    Tool({"xdotool", "key", "Escape"});  // the item was disabled: nothing to select yet
+    Eventually([&] { return !display_.PopupShown(); }, In(2s));
+    return false;
+  }
+
+  // The terminal text as the window itself copies it: Select All, then Copy.
+  std::string CopyTerminalText(unsigned long window) {
+    if (!PickFromContextMenu(window, "a") || !PickFromContextMenu(window, "c")) return "";
+    const CommandResult clip = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s));
+    return clip.finished ? clip.output : "";
+  }
+
+  std::string SavedSettings() const {
+    std::ifstream file(work_ + "/Brisko.ini");
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  }
+
+  VirtualDisplay display_;
+  ScratchConfigHome config_;
+  PtyPort pty_;
+  std::string work_;
+  std::unique_ptr<ChildProcess> program_;
+};
+
+TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
+  Launch("[Dimensions]\nWidth=600\nHeight=450\n[Flags]\nAutoConnect=1\n[Serial]\nBRText=19200\n");
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+
+  int width = 0, height = 0;
+  EXPECT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 600 && height == 450; },
+                         In(10s)))
+      << width << " x " << height;
+  ASSERT_TRUE(Eventually([&] { return pty_.SlaveLineRate() == 19200; }, In(10s)))
+      << "the port did not open at the saved rate";
+
+  pty_.Write("ping 123");
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return (shown = CopyTerminalText(window)) == "ping 123"; }, In(30s)))
+      << "terminal text: \"" << shown << "\"";
+
+  ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "1"}));
+  ASSERT_TRUE(Tool({"xdotool", "type", "--delay", "20", "hi there"}));
+  ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
+  EXPECT_EQ(pty_.Read(9, 10000), "hi there\r");
+
+  display_.RequestClose(window);
+  const std::optional<int> exit_code = program_->WaitForExit(In(15s));
+  ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";
+  EXPECT_EQ(*exit_code, 0);
+
+  const std::string saved = SavedSettings();
+  const auto sections = ParseIni(saved);
+  const std::map<std::string, std::map<std::string, std::string>> expected = {
+      {"Dimensions", {{"Width", "600"}, {"Height", "450"}}},
+      {"Flags", {{"Echo", "0"}, {"Hex", "0"}, {"AutoConnect", "1"}}},
+      {"Serial", {{"NComIndex", "0"}, {"BRText", "19200"}, {"DBIndex", "0"}, {"SBIndex", "0"}}},
+  };
+  EXPECT_EQ(sections, expected) << saved;
+}
+
+TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
+  Launch("");
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  int width = 0, height = 0;
+  EXPECT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 515 && height == 420; },
+                         In(10s)))
+      << width << " x " << height;
+  EXPECT_FALSE(fs::exists(work_ + "/Brisko.ini"));
+
+  display_.RequestClose(window);
+  const std::optional<int> exit_code = program_->WaitForExit(In(15s));
+  ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";
+  EXPECT_EQ(*exit_code, 0);
+  std::string saved = SavedSettings();
+  for (size_t blank; (blank = saved.find("\n\n")) != std::string::npos;) saved.erase(blank, 1);
+  EXPECT_EQ(saved,  // blank lines between sections are allowed
+            "[Dimensions]\nWidth=515\nHeight=420\n[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
+            "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
+}
+
+}  // namespace
