@@ -40,15 +40,17 @@ TEST_F(KeySendingTest, EachTypedCharacterGoesOutAsOneByteAndIsNotInserted) {
   QGuiApplication::clipboard()->setText("pasted");
   Connect();
   form->Memo1->SetText("kept");
-  form->Memo1->SetSelStart(2);
+  form->Memo1->SetSelStart(1);
+  form->Memo1->SetSelLength(2);
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     Press(form->Memo1->Widget(), c.key, c.mods, c.text);
     EXPECT_EQ(pty.Read(c.sent.size()), c.sent);
     EXPECT_EQ(Shown(), "kept");
-    EXPECT_EQ(form->Memo1->SelStart(), 2u);
+    EXPECT_EQ(form->Memo1->SelText(), "ep");
     EXPECT_TRUE(form->Memo1->Focused());
   }
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "pasted");  // Ctrl+C copied nothing
   EXPECT_EQ(SentSoFar(), "");
   EXPECT_TRUE(messages.Messages().empty());
 }
@@ -81,6 +83,34 @@ TEST_F(KeySendingTest, KeysWithoutACharacterSendNothingAndActLocally) {
   EXPECT_TRUE(form->chbx3->Focused());
   EXPECT_EQ(SentSoFar(), "");
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+struct ClipboardKeyCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers mods;
+  std::string text_after;
+  std::string clipboard_after;
+};
+
+TEST_F(KeySendingTest, ClipboardKeysActLocallyAndSendNothing) {
+  const ClipboardKeyCase cases[] = {
+      {"Ctrl+Insert copies", Qt::Key_Insert, Qt::ControlModifier, "abcd", "bc"},
+      {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, "ad", "bc"},
+      {"Shift+Insert pastes", Qt::Key_Insert, Qt::ShiftModifier, "aXd", "X"},
+  };
+  Connect();
+  for (const ClipboardKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->setText("X");
+    form->Memo1->SetText("abcd");
+    form->Memo1->SetSelStart(1);
+    form->Memo1->SetSelLength(2);
+    Press(form->Memo1->Widget(), c.key, c.mods);
+    EXPECT_EQ(Shown(), c.text_after);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard_after);
+  }
+  EXPECT_EQ(SentSoFar(), "");
 }
 
 TEST_F(KeySendingTest, AltWithALetterSendsNothing) {
@@ -125,13 +155,16 @@ TEST_F(KeySendingTest, EchoShowsTheSentByteInTheCurrentRendering) {
 }
 
 TEST_F(KeySendingTest, TogglingEchoFocusesTheTerminalArea) {
-  for (int round = 0; round < 2; ++round) {
-    form->Edit1->SetFocus();
-    ASSERT_TRUE(form->Edit1->Focused());
-    QTest::mouseClick(form->chbx1->Widget(), Qt::LeftButton);
-    EXPECT_EQ(form->chbx1->Checked(), round == 0);
-    EXPECT_TRUE(form->Memo1->Focused());
-  }
+  form->Edit1->SetFocus();
+  QTest::mouseClick(form->chbx1->Widget(), Qt::LeftButton);
+  EXPECT_TRUE(form->chbx1->Checked());
+  EXPECT_TRUE(form->Memo1->Focused());
+
+  form->chbx1->SetFocus();
+  ASSERT_TRUE(form->chbx1->Focused());
+  QTest::keyClick(form->chbx1->Widget(), Qt::Key_Space);
+  EXPECT_FALSE(form->chbx1->Checked());
+  EXPECT_TRUE(form->Memo1->Focused());
 }
 
 TEST_F(KeySendingTest, WithThePortClosedTheEchoShowsAndNothingIsSent) {
