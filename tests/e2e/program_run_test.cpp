@@ -3,6 +3,7 @@
 // typed, and writes its settings when its window is closed.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -169,5 +170,26 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
             "[Dimensions]\nWidth=515\nHeight=420\n[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
             "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
 }
+
+// The end of the session is no close request: the program ends without
+// touching its settings.
+class SessionEnd : public ProgramRun, public testing::WithParamInterface<int> {};
+
+TEST_P(SessionEnd, WritesNothing) {
+  const std::string stored = "[Dimensions]\nWidth=600\nHeight=450\n";
+  Launch(stored);
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  int width = 0, height = 0;
+  ASSERT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 600; }, In(10s)))
+      << "the settings were never loaded";
+
+  program_->Kill(GetParam());
+  program_->WaitForExit(In(15s));
+  EXPECT_FALSE(program_->Running());
+  EXPECT_EQ(SavedSettings(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, testing::Values(SIGTERM, SIGHUP));
 
 }  // namespace

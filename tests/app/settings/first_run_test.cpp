@@ -2,6 +2,8 @@
 // file that the close request writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings/settings_file.h"
 #include "tests/app/settings/settings_run.h"
 
@@ -44,6 +46,30 @@ TEST_F(FirstRun, ThePathIsFixedFromTheWorkingDirectoryAtCreation) {
   Create();
   EXPECT_FALSE(SettingsLoaded);
   EXPECT_EQ(SettingsFileName, SettingsPath());
+}
+
+TEST_F(FirstRun, InTheRootDirectoryThePathKeepsBothSeparators) {
+  std::filesystem::current_path("/");
+  Create();
+  EXPECT_EQ(SettingsFileName, "//Brisko.ini");
+}
+
+// The save does not depend on a load having happened: it writes the design
+// values over whatever was stored.
+TEST_F(FirstRun, ClosedBeforeItsFirstActivationTheWindowWritesItsDesign) {
+  WriteSettings(
+      "[Dimensions]\nWidth=640\nHeight=480\n[Flags]\nEcho=1\nHex=1\nAutoConnect=1\n"
+      "[Serial]\nNComIndex=3\nBRText=115200\nDBIndex=2\nSBIndex=1\n");
+  Create();
+  ASSERT_TRUE(RequestClose());
+  EXPECT_FALSE(SettingsLoaded);
+  EXPECT_EQ(NonBlankLines(ReadSettings()),
+            (std::vector<std::string>{"[Dimensions]", "Width=" + std::to_string(form->Width()),
+                                      "Height=" + std::to_string(form->Height()), "[Flags]", "Echo=0", "Hex=0",
+                                      "AutoConnect=0", "[Serial]", "NComIndex=0", "BRText=9600", "DBIndex=0",
+                                      "SBIndex=0"}));
+  EXPECT_EQ(form->ClientWidth(), 520);
+  EXPECT_EQ(form->ClientHeight(), 415);
 }
 
 }  // namespace

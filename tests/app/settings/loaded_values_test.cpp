@@ -3,7 +3,10 @@
 // save writes back.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include "tests/app/settings/settings_run.h"
 #include "tests/support/pty_port.h"
@@ -38,6 +41,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"MinHeight=550\nHeight=300\n", 515, 550},
                     SizeCase{"Width=640\nHeight=480\n", 640, 480},
                     SizeCase{"Width=wide\nHeight=\n", 515, 420}));
+
+// The loaded size is applied where the window already stands: its top-left
+// corner stays where the centring for the design size put it.
+TEST_F(SettingsRun, TheLoadedSizeKeepsTheTopLeftCorner) {
+  WriteSettings("[Dimensions]\nWidth=700\nHeight=300\n");
+  Create();
+  QPoint before_load(-1, -1);
+  const TNotifyEvent load = form->OnActivate;
+  form->OnActivate = [&](TObject* sender) {
+    before_load = form->Widget()->frameGeometry().topLeft();
+    load(sender);
+  };
+  Activate();
+  ASSERT_EQ(form->Width(), 700);
+  EXPECT_EQ(form->Widget()->frameGeometry().topLeft(), before_load);
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_NEAR(before_load.x() + 520 / 2, centre.x(), 1);
+  EXPECT_NEAR(before_load.y() + 415 / 2, centre.y(), 1);
+}
 
 TEST_F(SettingsRun, ABoundRaisesTheSavedWidthAndIsKept) {
   WriteSettings("[Dimensions]\nMinWidth=600\n");
@@ -173,5 +195,14 @@ TEST_P(LoadedBaudText, IsKeptFailsTheConnectAndIsWrittenBackUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LoadedBaudText, testing::Values("", "fast", "96OO"));
+
+TEST_F(SettingsRun, ABaudTextIsReadUpTo2047Characters) {
+  const std::string stored = std::string(2047, '1') + "2345";
+  WriteSettings("[Serial]\nBRText=" + stored + "\n");
+  Start();
+  EXPECT_EQ(form->cb2->Text(), stored.substr(0, 2047));
+  ASSERT_TRUE(RequestClose());
+  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()), "BRText=" + stored.substr(0, 2047)));
+}
 
 }  // namespace
