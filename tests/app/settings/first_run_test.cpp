@@ -54,6 +54,17 @@ TEST_F(FirstRun, InTheRootDirectoryThePathKeepsBothSeparators) {
   EXPECT_EQ(SettingsFileName, "//Brisko.ini");
 }
 
+TEST_F(FirstRun, ADeepWorkingDirectoryStillGivesTheFullPath) {
+  std::filesystem::path deep = Directory();
+  while (deep.string().size() <= 300) deep /= std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  Start();
+  EXPECT_EQ(SettingsFileName, deep.string() + "/Brisko.ini");
+  ASSERT_TRUE(RequestClose());
+  EXPECT_TRUE(std::filesystem::exists(deep / "Brisko.ini"));
+}
+
 // The save does not depend on a load having happened: it writes the design
 // values over whatever was stored.
 TEST_F(FirstRun, ClosedBeforeItsFirstActivationTheWindowWritesItsDesign) {
