@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/key_press.h"
@@ -20,7 +21,12 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
     new KeyPressFilter(line, this, OnKeyPress,
                        [line](unsigned char key) { line->insert(ToQString(std::string(1, char(key)))); });
   } else {
-    new KeyPressFilter(box, this, OnKeyPress, [](unsigned char) {});
+    auto* filter = new KeyPressFilter(box, this, OnKeyPress, [](unsigned char) {});
+    // The list opens as the user types into the box; the typed key itself
+    // still picks the matching item.
+    filter->after_typed = [this, box] {
+      if (auto_drop_down_) QTimer::singleShot(0, box, [box] { box->showPopup(); });
+    };
   }
 }
 

@@ -65,5 +65,6 @@ bool KeyPressFilter::Handle(QKeyEvent& event) {
   if (!typed) return false;
   const KeyDecision decision = DecideKey(handler_, sender_, *typed);
   if (decision.kind == KeyDecision::Insert) insert_(decision.key);
+  if (decision.kind != KeyDecision::Discard && after_typed) after_typed();
   return decision.kind != KeyDecision::Default;
 }

@@ -30,6 +30,8 @@ class KeyPressFilter : public QObject {
  public:
   KeyPressFilter(QWidget* target, TObject* sender, const TKeyPressEvent& handler,
                  std::function<void(unsigned char)> insert);
+  // Runs after a typed character was let through (not discarded).
+  std::function<void()> after_typed;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The outcome for one key event: true when the control must not see it.

@@ -2,6 +2,8 @@
 // state and Tab order, and how the layout follows a resize.
 #include <gtest/gtest.h>
 
+#include "tests/support/eventually.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -142,7 +144,7 @@ TEST_F(MainWindow, TabVisitsTheControlsInDesignOrderAndSkipsALockedPanel) {
   const std::vector<TControl*> expected = {form->Memo1, form->cb1,     form->cb2,   form->cb3,
                                            form->cb4,   form->chbx3,   form->chbx1, form->Edit1,
                                            form->Button1, form->Chbx2, form->chbx4, form->Memo1};
-  QTRY_VERIFY(form->Memo1->Focused());
+  ASSERT_EVENTUALLY(form->Memo1->Focused());
   for (size_t i = 1; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(expected[i]->Focused()) << "Tab step " << i;

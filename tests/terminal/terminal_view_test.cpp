@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/eventually.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -159,9 +161,9 @@ TEST_F(TerminalViewTest, TabMovesTheFocusOn) {
   window.show();
   QApplication::setActiveWindow(&window);
   view->setFocus();
-  QTRY_VERIFY(view->hasFocus());
+  ASSERT_EVENTUALLY(view->hasFocus());
   QTest::keyClick(view, Qt::Key_Tab);
-  QTRY_VERIFY(next->hasFocus());
+  ASSERT_EVENTUALLY(next->hasFocus());
   EXPECT_EQ(view->Length(), 0u);
 }
 
@@ -180,16 +182,16 @@ TEST_F(TerminalViewTest, MouseClickPlacesTheCaretAndDoubleClickSelectsAWord) {
 TEST_F(TerminalViewTest, FollowsTheEndOnlyWhenAtTheBottom) {
   for (int i = 0; i < 200; ++i) view_.Append("line\r\n");
   view_.SetSelection(view_.Length(), 0);
-  QTRY_COMPARE(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
+  EXPECT_EVENTUALLY_EQ(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
   view_.verticalScrollBar()->setValue(0);
   EXPECT_EQ(view_.TopRow(), 0u);
   for (int i = 0; i < 50; ++i) view_.Append("more\r\n");
-  QTRY_COMPARE(view_.verticalScrollBar()->maximum(),
+  EXPECT_EVENTUALLY_EQ(view_.verticalScrollBar()->maximum(),
                static_cast<int>(view_.RowCount() - view_.VisibleRowCount()));
   EXPECT_EQ(view_.TopRow(), 0u);
   view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->maximum());
   for (int i = 0; i < 50; ++i) view_.Append("end\r\n");
-  QTRY_COMPARE(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
+  EXPECT_EVENTUALLY_EQ(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
 }
 
 TEST_F(TerminalViewTest, CapacityDropsOldTextAndKeepsTheCaretOnItsText) {

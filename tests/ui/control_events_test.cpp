@@ -2,7 +2,10 @@
 // window relies on it, user actions are not.
 #include <gtest/gtest.h>
 
+#include "tests/support/eventually.h"
+
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -102,6 +105,31 @@ TEST(ComboBoxEvents, OnlyUserPicksAndEditsRaiseOnChange) {
       EXPECT_EQ(box->ItemIndex(), c.index) << c.name;
       EXPECT_EQ(box->Text(), c.text) << c.name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComboBoxEvents, AutoDropDownOpensTheListWhenTheUserTypes) {
+  for (bool auto_drop_down : {true, false}) {
+    TestForm form;
+    auto* box = new TComboBox(&form, csDropDownList);
+    box->SetBounds(0, 0, 80, 21);
+    box->SetItems({"COM1", "COM2"});
+    box->SetItemIndex(0);
+    box->SetAutoDropDown(auto_drop_down);
+    box->SetFocus();
+    auto* qbox = static_cast<QComboBox*>(box->Widget());
+    QTest::keyClick(qbox, Qt::Key_C);
+    if (auto_drop_down) {
+      EXPECT_EVENTUALLY(qbox->view()->isVisible());
+    } else {
+      QTest::qWait(50);  // give a wrongly opened list its chance to appear
+      EXPECT_FALSE(qbox->view()->isVisible());
+    }
+    qbox->hidePopup();
   }
 }
 

@@ -90,7 +90,7 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
 
 bool TerminalView::InsertTypedText(const QKeyEvent& event) {
   const QString text = event.text();
-  if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+  if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     return false;
   }
   for (const QChar c : text) {

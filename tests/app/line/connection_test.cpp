@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/app/line/line_window.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(ConnectionTest, AutoConnLeavesThePortAloneInEitherState) {
     EXPECT_TRUE(form->Memo1->Focused());
   }
   pty.Write("still on");
-  QTRY_COMPARE(Shown(), std::string("still on"));
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("still on"));
   EXPECT_TRUE(messages.Messages().empty());
 }
 

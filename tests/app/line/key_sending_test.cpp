@@ -119,8 +119,7 @@ TEST_F(KeySendingTest, AltWithALetterSendsNothing) {
   EXPECT_EQ(SentSoFar(), "");
 }
 
-// Off until the terminal view stops inserting the text of Alt+letter keys.
-TEST_F(KeySendingTest, DISABLED_AltWithALetterInsertsNothing) {
+TEST_F(KeySendingTest, AltWithALetterInsertsNothing) {
   form->Memo1->SetText("abcd");
   form->Memo1->SetSelStart(2);
   Press(form->Memo1->Widget(), Qt::Key_A, Qt::AltModifier, "a");

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/app/line/line_window.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ TEST_F(ReceiveTest, ReceivedBytesAreShownExactlyInBothModes) {
     form->Chbx2->SetChecked(c.hex);
     form->Memo1->Clear();
     pty.Write(bytes);
-    QTRY_COMPARE(Shown(), c.expected);
+    EXPECT_EVENTUALLY_EQ(Shown(), c.expected);
     pty.Write("A");
-    QTRY_COMPARE(Shown(), c.expected + (c.hex ? "41 " : "A"));
+    EXPECT_EVENTUALLY_EQ(Shown(), c.expected + (c.hex ? "41 " : "A"));
   }
   EXPECT_TRUE(messages.Messages().empty());
 }
@@ -54,7 +55,7 @@ TEST_F(ReceiveTest, OneEventShowsEveryByteWaitingWhenTheHandlerReads) {
   // The events already on their way find nothing left to show.
   QCoreApplication::processEvents();
   pty.Write("6");
-  QTRY_COMPARE(Shown(), std::string("123456"));
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("123456"));
 }
 
 TEST_F(ReceiveTest, SwitchingHexModeEmptiesTheAreaAndFocusesIt) {
@@ -63,28 +64,28 @@ TEST_F(ReceiveTest, SwitchingHexModeEmptiesTheAreaAndFocusesIt) {
     SCOPED_TRACE(hex ? "ticked" : "unticked");
     form->Memo1->Clear();
     pty.Write("ab");
-    QTRY_COMPARE(Shown(), std::string(hex ? "ab" : "61 62 "));
+    EXPECT_EVENTUALLY_EQ(Shown(), std::string(hex ? "ab" : "61 62 "));
     form->Edit1->SetFocus();
     QTest::mouseClick(form->Chbx2->Widget(), Qt::LeftButton);
     EXPECT_EQ(form->Chbx2->Checked(), hex);
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(form->Memo1->Focused());
     pty.Write("c");
-    QTRY_COMPARE(Shown(), std::string(hex ? "63 " : "c"));
+    EXPECT_EVENTUALLY_EQ(Shown(), std::string(hex ? "63 " : "c"));
   }
 }
 
 TEST_F(ReceiveTest, TheNextByteEndsASelectionAndPutsTheCaretAtTheEnd) {
   Connect();
   pty.Write("hello world");
-  QTRY_COMPARE(Shown(), std::string("hello world"));
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("hello world"));
   form->Memo1->SetSelStart(6);
   Press(form->Memo1->Widget(), Qt::Key_Delete);  // a local edit stays
   form->Memo1->SetSelStart(1);
   form->Memo1->SetSelLength(3);
   ASSERT_EQ(form->Memo1->SelText(), "ell");
   pty.Write("!");
-  QTRY_COMPARE(Shown(), std::string("hello orld!"));
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("hello orld!"));
   EXPECT_EQ(form->Memo1->SelStart(), Shown().size());
   EXPECT_EQ(form->Memo1->SelLength(), 0u);
 }
@@ -92,7 +93,7 @@ TEST_F(ReceiveTest, TheNextByteEndsASelectionAndPutsTheCaretAtTheEnd) {
 TEST_F(ReceiveTest, AnUnpluggedDeviceCanStillBeDisconnected) {
   Connect();
   pty.Write("x");
-  QTRY_COMPARE(Shown(), std::string("x"));
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("x"));
   pty.CloseMaster();
   QCoreApplication::processEvents();
   form->chbx3->SetChecked(false);
