@@ -29,6 +29,10 @@ class FormWidget : public QWidget {
     QWidget::showEvent(event);
     form->HandleFirstShow();
   }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form->HandleFirstActivation();
+  }
 };
 
 FormWidget* NewFormWidget() {
@@ -116,8 +120,16 @@ void TForm::HandleFirstShow() {
       break;
     }
   }
-  // Activation follows the first show, once the window has been placed.
-  QTimer::singleShot(0, Widget(), [this] {
-    if (OnActivate) RunHandler([this] { OnActivate(this); });
-  });
+  // A desktop that does not activate new windows still gets the first
+  // activation, a moment after the window appeared.
+  QTimer::singleShot(kActivationFallbackMs, Widget(), [this] { HandleFirstActivation(); });
+}
+
+// The first activation comes once the desktop has placed and framed the
+// window, so that sizes set then are outer sizes. Later activations (after a
+// message box, or switching back from another program) raise nothing.
+void TForm::HandleFirstActivation() {
+  if (activated_ || !shown_) return;
+  activated_ = true;
+  if (OnActivate) RunHandler([this] { OnActivate(this); });
 }

@@ -26,8 +26,8 @@ class TForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   void SetIcon(const std::string& file);
 
-  // Raised once the form is built (by the owner, see FinishCreate), at its
-  // first activation as it is first shown, and at every close request.
+  // Raised once the form is built (by the owner, see FinishCreate), once at
+  // its first activation as it is first shown, and at every close request.
   TNotifyEvent OnCreate;
   TNotifyEvent OnActivate;
   TCloseEvent OnClose;
@@ -43,6 +43,7 @@ class TForm : public TWinControl {
   // Asks whether the form may close; false abandons the close.
   bool HandleCloseRequest();
   void HandleFirstShow();
+  void HandleFirstActivation();
 
  protected:
   // Ends construction: wires the tab order and raises OnCreate. Derived forms
@@ -55,5 +56,7 @@ class TForm : public TWinControl {
   int FrameExtraHeight() const;
 
   TPosition position_ = poDesigned;
+  static constexpr int kActivationFallbackMs = 500;
   bool shown_ = false;
+  bool activated_ = false;
 };
