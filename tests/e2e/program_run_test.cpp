@@ -171,6 +171,31 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
             "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
 }
 
+// A window manager frames the window: the saved size is the outer size, and
+// a run that changes nothing saves the size it loaded, run after run.
+TEST_F(ProgramRun, UnderAWindowManagerTheOuterSizeIsSavedAndStaysPut) {
+  ChildProcess manager({FRAMING_WINDOW_MANAGER}, "", -1, true);
+  ASSERT_EQ(manager.ReadOutput(In(10s)), "ready\n");
+  for (int run = 1; run <= 3; ++run) {
+    Launch("");  // the first run finds no file, the later ones the file the one before wrote
+    const unsigned long window = FindWindow();
+    ASSERT_NE(window, 0u) << "run " << run;
+    int width = 0, height = 0;
+    // The manager's frame: 5 pixels each side and below, a title bar of 20.
+    EXPECT_TRUE(Eventually(
+        [&] { return display_.Size(window, width, height) && width == 515 - 10 && height == 420 - 25; }, In(10s)))
+        << "run " << run << ": inside " << width << " x " << height;
+
+    display_.RequestClose(window);
+    const std::optional<int> exit_code = program_->WaitForExit(In(15s));
+    ASSERT_TRUE(exit_code.has_value()) << "run " << run;
+    EXPECT_EQ(*exit_code, 0);
+    const auto dimensions = ParseIni(SavedSettings())["Dimensions"];
+    EXPECT_EQ(dimensions, (std::map<std::string, std::string>{{"Width", "515"}, {"Height", "420"}}))
+        << "run " << run;
+  }
+}
+
 // The end of the session is no close request: the program ends without
 // touching its settings.
 class SessionEnd : public ProgramRun, public testing::WithParamInterface<int> {};
