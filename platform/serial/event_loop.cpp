@@ -1,11 +1,14 @@
-// The event thread: sleeps in poll until the device has input or goes
-// away. Input is counted here and announced on the GUI thread, and the next
-// wait begins only once that announcement has been handled, so handlers run
-// one at a time. Input stays readable until a handler reads it.
+// The event thread: sleeps in poll until the device has input or goes away,
+// moves input into the session's input queue and announces it on the GUI
+// thread. One announcement is out at a time: the next is made only once the
+// handler has run, and only when bytes came since the last one, so a
+// handler that reads nothing is not called again and again. While the
+// handler runs, input goes on flowing into the queue.
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/device_open.h"
@@ -13,34 +16,75 @@
 
 namespace {
 
-enum class PortEvent { Stop, Input, HangUp };
+constexpr size_t kReadChunk = 64 * 1024;
 
-PortEvent WaitForPort(int fd, int stopFd) {
-  pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-  for (;;) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return PortEvent::HangUp;
+struct Wakening {
+  bool stop = false;
+  bool input = false;
+  bool hangUp = false;
+};
+
+// Waits for the stop or wake descriptors, and for `fd` unless it is -1.
+Wakening WaitForPort(int fd, int stopFd, int wakeFd) {
+  pollfd fds[3] = {{stopFd, POLLIN, 0}, {wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
+  while (poll(fds, 3, -1) < 0) {
+    if (errno != EINTR) return {.hangUp = true};
+  }
+  if (fds[1].revents) {
+    uint64_t count;
+    while (read(wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
     }
-    if (fds[1].revents) return PortEvent::Stop;
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return PortEvent::HangUp;
-    if (fds[0].revents & POLLIN) return PortEvent::Input;
+  }
+  Wakening w;
+  w.stop = fds[0].revents != 0;
+  w.input = (fds[2].revents & POLLIN) != 0;
+  w.hangUp = (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  return w;
+}
+
+enum class ReadResult { Drained, Full, Gone };
+
+// Reads what the device holds into the input queue, without waiting.
+ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
+  char buffer[kReadChunk];
+  for (;;) {
+    size_t room;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      room = kInputLimit - std::min(kInputLimit, s.input.size());
+    }
+    if (room == 0) return ReadResult::Full;
+    const ssize_t n = read(fd, buffer, std::min(room, sizeof buffer));
+    if (n > 0) {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.input.append(buffer, static_cast<size_t>(n));
+      s.fresh = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult::Drained;
+    error = (n < 0 && errno != EIO) ? errno : 0;  // end of file and EIO: unplugged
+    return ReadResult::Gone;
   }
 }
 
-// Runs `work` on the GUI thread and waits until it has run or the port
-// closes. Errors escaping `work` go to the error display. False once closed.
-bool RunOnGuiThread(const std::shared_ptr<PortSession>& session, std::function<void()> work) {
+// Hands an announcement of the queued input to the GUI thread, unless one is
+// out already or nothing came since the last.
+void Announce(const std::shared_ptr<PortSession>& session) {
   PortSession& s = *session;
+  int count;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.handoffPending || !s.fresh || s.input.empty()) return;
     s.handoffPending = true;
+    s.fresh = false;
+    count = static_cast<int>(s.input.size());
   }
-  s.gui.Post([session, work = std::move(work)] {
+  s.gui.Post([session, count] {
     PortSession& s = *session;
     if (s.closed) return;  // closed is only ever set on this thread
     try {
-      work();
+      s.announce(count);
     } catch (const std::exception& error) {
       s.gui.ShowException(error);
     } catch (...) {
@@ -50,22 +94,16 @@ bool RunOnGuiThread(const std::shared_ptr<PortSession>& session, std::function<v
       std::lock_guard<std::mutex> lock(s.mutex);
       s.handoffPending = false;
     }
-    s.changed.notify_all();
+    WakeEventThread(s);
   });
-  std::unique_lock<std::mutex> lock(s.mutex);
-  s.changed.wait(lock, [&] { return !s.handoffPending || s.closed; });
-  return !s.closed;
 }
 
-// Announces waiting input; false once the port closes.
-bool AnnounceInput(const std::shared_ptr<PortSession>& session, int fd) {
-  int count = 0;
-  if (ioctl(fd, FIONREAD, &count) < 0) {
-    const std::string message = SystemErrorText("Error retrieving statistics", errno);
-    return RunOnGuiThread(session, [message] { throw EVaCommError(message); });
-  }
-  if (count <= 0) return true;
-  return RunOnGuiThread(session, [session, count] { session->announce(count); });
+// Shows a read failure other than the device going away.
+void ReportReadError(const std::shared_ptr<PortSession>& session, int error) {
+  const std::string message = SystemErrorText("Read error", error);
+  session->gui.Post([session, message] {
+    if (!session->closed) session->gui.ShowException(EVaCommError(message));
+  });
 }
 
 // Lets go of a device that went away, so that it can come back under its
@@ -79,22 +117,31 @@ void ReleaseAfterHangUp(PortSession& s) {
   s.fd = -1;
 }
 
-bool DeviceGone(PortSession& s) {
+bool InputRoom(PortSession& s) {
   std::lock_guard<std::mutex> lock(s.mutex);
-  return s.deviceGone;
+  return s.input.size() < kInputLimit;
 }
 
 }  // namespace
 
 void RunEventLoop(std::shared_ptr<PortSession> session) {
   PortSession& s = *session;
-  const int fd = s.fd;  // this thread is the only one that changes it
+  int fd = s.fd;  // this thread is the only one that changes it
   for (;;) {
-    const PortEvent event = WaitForPort(fd, s.stopFd);
-    if (event == PortEvent::Stop) return;
-    if (event == PortEvent::HangUp) break;
-    if (!AnnounceInput(session, fd)) return;
-    if (DeviceGone(s)) break;
+    const Wakening w = WaitForPort(fd >= 0 && InputRoom(s) ? fd : -1, s.stopFd, s.wakeFd);
+    if (w.stop) return;
+    bool gone = w.hangUp;
+    if (w.input || w.hangUp) {
+      int error = 0;
+      if (ReadIntoQueue(s, fd, error) == ReadResult::Gone) {
+        gone = true;
+        if (error) ReportReadError(session, error);
+      }
+    }
+    Announce(session);
+    if (gone && fd >= 0) {
+      ReleaseAfterHangUp(s);
+      fd = -1;
+    }
   }
-  ReleaseAfterHangUp(s);
 }

@@ -12,15 +12,31 @@
 
 namespace {
 
+void Signal(int eventFd) {
+  const uint64_t one = 1;
+  while (write(eventFd, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
 void SignalStop(PortSession& s) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.closed = true;
   }
   s.changed.notify_all();
-  const uint64_t one = 1;
-  while (write(s.stopFd, &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  Signal(s.stopFd);
+}
+
+int NewEventFd() {
+  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (fd < 0) throw std::system_error(errno, std::generic_category());
+  return fd;
+}
+
+void CloseEventFds(PortSession& s) {
+  if (s.stopFd >= 0) close(s.stopFd);
+  if (s.wakeFd >= 0) close(s.wakeFd);
+  s.stopFd = s.wakeFd = -1;
 }
 
 void JoinThreads(PortSession& s) {
@@ -34,15 +50,20 @@ std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSi
                                           std::function<void(int)> announce) {
   auto session = std::make_shared<PortSession>(fd, gui, queueSize);
   session->announce = std::move(announce);
-  session->stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (session->stopFd < 0) throw std::system_error(errno, std::generic_category());
+  try {
+    session->stopFd = NewEventFd();
+    session->wakeFd = NewEventFd();
+  } catch (...) {
+    CloseEventFds(*session);
+    throw;
+  }
   try {
     session->eventThread = std::thread(RunEventLoop, session);
     session->writeThread = std::thread(RunWriteLoop, session);
   } catch (...) {
     SignalStop(*session);
     JoinThreads(*session);
-    close(session->stopFd);
+    CloseEventFds(*session);
     throw;
   }
   return session;
@@ -57,6 +78,7 @@ void StopSession(PortSession& s) {
     ReleaseDevice(s.fd);
     s.fd = -1;
   }
-  close(s.stopFd);
-  s.stopFd = -1;
+  CloseEventFds(s);
 }
+
+void WakeEventThread(PortSession& s) { Signal(s.wakeFd); }

@@ -2,14 +2,16 @@
 // What the component and its two threads share while a port is open.
 //
 // Threads: the GUI thread (properties, Open, Close, WriteChar, ReadText and
-// the tasks it is handed), the event thread (waits for input and hang-up)
-// and the write thread (drains the output queue). Tasks posted to the GUI
+// the tasks it is handed), the event thread (moves input from the device
+// into the input queue, announces it, and watches for hang-up) and the
+// write thread (drains the output queue). Tasks posted to the GUI
 // thread hold the session, never the component, so that they outlive it
 // harmlessly; once `closed` is set they do nothing.
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/serial/output_queue.h"
@@ -23,6 +25,7 @@ struct PortSession {
   // Raises OnRxChar with the count; called on the GUI thread while open.
   std::function<void(int count)> announce;
   int stopFd = -1;  // eventfd, readable from the moment Close begins
+  int wakeFd = -1;  // eventfd: an announcement was handled, or the input queue emptied
 
   // Guards everything below. The event thread closes `fd` under it after a
   // hang-up, so every use of `fd` outside the two threads holds it.
@@ -31,14 +34,25 @@ struct PortSession {
   int fd;             // -1 once released after a hang-up
   bool closed = false;     // set by Close on the GUI thread
   bool hungUp = false;     // the device went away; the write thread stops
-  bool deviceGone = false; // a read found the device gone
   bool writerDone = false;
-  bool handoffPending = false;  // a task of the event thread awaits the GUI thread
+  bool handoffPending = false;  // an announcement awaits the GUI thread
   OutputQueue queue;
+  // Received and not yet read, in order; bounded by kInputLimit. Reading the
+  // device while the GUI thread shows the previous batch keeps a fast line
+  // flowing, as a driver's own input queue does.
+  std::string input;
+  bool fresh = false;  // bytes came since the last announcement
 
   std::thread eventThread;
   std::thread writeThread;
 };
+
+// The most input held for the GUI thread; past it the device's own buffers
+// fill and the far end is held back by the line's flow.
+inline constexpr size_t kInputLimit = 256 * 1024;
+
+// Tells the event thread to look again at the announcement and the queue.
+void WakeEventThread(PortSession& session);
 
 // Starts both threads for an open device. On failure stops what started
 // and raises; the caller still owns the device.

@@ -4,9 +4,9 @@
 // operations, with OnRxChar raised on the GUI thread as input arrives.
 //
 // Thread contract: every member is called from the GUI thread only, and
-// OnRxChar runs there. Inside, an event thread waits for input and hands
-// each announcement to the GUI thread (waiting until it has been handled),
-// and a write thread drains the output queue.
+// OnRxChar runs there. Inside, an event thread moves input into the input
+// queue and announces it on the GUI thread (one announcement at a time, the
+// next once the handler has run), and a write thread drains the output queue.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,8 +60,10 @@ class TVaComm : public TObject {
   // Closed: false. Else queues the byte, waiting up to Buffers().WriteTimeout
   // ms for room, and returns true; raises when no room comes.
   bool WriteChar(unsigned char c);
-  // Every byte waiting now, without waiting for more; "" when closed.
+  // Every byte received and not yet read, without waiting for more; "" when closed.
   std::string ReadText();
+  // How many bytes ReadText would return now.
+  int InQueue() const;
 
   TVaCommRxCharEvent OnRxChar;
 

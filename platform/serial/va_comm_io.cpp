@@ -1,8 +1,4 @@
 // The component's data operations: queueing a byte and reading what waits.
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 
 #include "platform/serial/comm_error.h"
@@ -13,30 +9,6 @@
 namespace {
 
 const char kQueueFull[] = "Output buffer is full. Please check comm status.";
-
-// Reads up to `count` bytes without waiting. Stops early when the device
-// has gone (end of file or EIO) and records that for the event thread.
-std::string ReadWaiting(PortSession& s, int count) {
-  std::string bytes(static_cast<size_t>(count), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = read(s.fd, bytes.data() + got, bytes.size() - got);
-    if (n > 0) {
-      got += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
-    } else if (n == 0 || errno == EIO) {
-      s.deviceGone = true;
-      break;
-    } else {
-      RaiseSystemError("Read error", errno);
-    }
-  }
-  bytes.resize(got);
-  return bytes;
-}
 
 }  // namespace
 
@@ -61,10 +33,18 @@ bool TVaComm::WriteChar(unsigned char c) {
 std::string TVaComm::ReadText() {
   if (!session_) return "";
   PortSession& s = *session_;
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.fd < 0) return "";
-  int count = 0;
-  if (ioctl(s.fd, FIONREAD, &count) < 0) RaiseSystemError("Error retrieving statistics", errno);
-  if (count <= 0) return "";
-  return ReadWaiting(s, count);
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    bytes.swap(s.input);
+  }
+  // A full queue had stopped the event thread reading the device.
+  if (bytes.size() >= kInputLimit) WakeEventThread(s);
+  return bytes;
+}
+
+int TVaComm::InQueue() const {
+  if (!session_) return 0;
+  std::lock_guard<std::mutex> lock(session_->mutex);
+  return static_cast<int>(session_->input.size());
 }

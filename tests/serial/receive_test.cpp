@@ -2,8 +2,11 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "platform/serial/port_session.h"
 #include "tests/serial/port_fixture.h"
 
 namespace {
@@ -68,10 +71,41 @@ TEST_F(ReceiveTest, ReadTextTakesEverythingWaitingNotJustTheAnnouncedCount) {
   pty.Send("a");
   ASSERT_TRUE(gui.WaitForTask());  // the announcement of one byte waits for the GUI thread
   pty.Send("bcde");
-  ASSERT_TRUE(WaitUntil([&] { return WaitingAtSlave(pty.slave) == 5; }));
+  ASSERT_TRUE(WaitUntil([&] { return comm.InQueue() == 5; }));  // received while the GUI thread was busy
   gui.RunPending();
   EXPECT_EQ(counts, std::vector<int>{1});
   EXPECT_EQ(received, "abcde");
+}
+
+// More than the input queue holds, sent while the handler reads: the device
+// is read again each time the queue empties, and nothing is lost or reordered.
+TEST_F(ReceiveTest, AStreamLargerThanTheInputQueueArrivesWholeAndInOrder) {
+  std::string stream(3 * kInputLimit + 123, '\0');
+  for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<char>((i * 7 + i / 256) % 256);
+  CollectInput();
+  comm.Open();
+  std::thread sender([&] { pty.Send(stream); });
+  const bool all = gui.RunUntil([&] { return received.size() >= stream.size(); }, std::chrono::seconds(30));
+  sender.join();
+  ASSERT_TRUE(all) << received.size() << " of " << stream.size() << " bytes";
+  EXPECT_TRUE(received == stream);
+  EXPECT_EQ(gui.errors, std::vector<std::string>{});
+}
+
+// A handler that leaves the input unread is not called over and over: the
+// next announcement waits for new bytes, and the unread ones stay queued.
+TEST_F(ReceiveTest, UnreadInputIsAnnouncedAgainOnlyWhenMoreComes) {
+  std::vector<int> seen;
+  comm.OnRxChar = [&](TObject*, int count) { seen.push_back(count); };
+  comm.Open();
+  pty.Send("a");
+  ASSERT_TRUE(gui.RunUntil([&] { return seen.size() == 1; }));
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(seen, std::vector<int>{1});
+  pty.Send("bc");
+  ASSERT_TRUE(gui.RunUntil([&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+  EXPECT_EQ(comm.ReadText(), "abc");
 }
 
 TEST_F(ReceiveTest, ReadTextWithNothingWaitingIsEmpty) {

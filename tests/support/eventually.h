@@ -16,12 +16,12 @@ constexpr int kEventuallyMs = 5000;
 
 #define EXPECT_EVENTUALLY_EQ(actual, expected)                                   \
   do {                                                                           \
-    QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs);      \
+    (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs); \
     EXPECT_EQ(actual, expected);                                                 \
   } while (0)
 
 #define ASSERT_EVENTUALLY_EQ(actual, expected)                                   \
   do {                                                                           \
-    QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs);      \
+    (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs); \
     ASSERT_EQ(actual, expected);                                                 \
   } while (0)

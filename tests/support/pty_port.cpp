@@ -101,8 +101,3 @@ bool PtyPort::SlaveKeepsFrame(tcflag_t frame) const {
   return (got.c_cflag & (CSIZE | CSTOPB)) == frame;
 }
 
-int PtyPort::SlaveWaiting() const {
-  int waiting = 0;
-  if (ioctl(slave_, FIONREAD, &waiting) < 0) return -1;
-  return waiting;
-}

@@ -49,8 +49,6 @@ class PtyPort {
   // Whether the driver runs the frame bits `frame` (CSIZE, CSTOPB) when asked
   // directly; pseudo-terminals, for one, force 8 data bits.
   bool SlaveKeepsFrame(tcflag_t frame) const;
-  // Bytes waiting in the device's input queue, not yet read by anyone.
-  int SlaveWaiting() const;
 
  private:
   int master_ = -1;

@@ -13,10 +13,10 @@ namespace {
 
 using ReceiveTest = LineWindow;
 
-// Blocks the GUI thread (no events handled) until `count` bytes wait at the device.
-bool WaitUntilWaiting(const PtyPort& pty, int count) {
+// Blocks the GUI thread (no events handled) until `count` bytes wait at the port.
+bool WaitUntilWaiting(const TVaComm& port, int count) {
   for (int turns = 0; turns < 500; ++turns) {
-    if (pty.SlaveWaiting() >= count) return true;
+    if (port.InQueue() >= count) return true;
     poll(nullptr, 0, 10);
   }
   return false;
@@ -49,7 +49,7 @@ TEST_F(ReceiveTest, ReceivedBytesAreShownExactlyInBothModes) {
 TEST_F(ReceiveTest, OneEventShowsEveryByteWaitingWhenTheHandlerReads) {
   Connect();
   for (char c : std::string("12345")) pty.Write(std::string(1, c));
-  ASSERT_TRUE(WaitUntilWaiting(pty, 5));
+  ASSERT_TRUE(WaitUntilWaiting(*form->VaComm1, 5));
   form->VaComm1RxChar(form->VaComm1, 1);
   EXPECT_EQ(Shown(), "12345");
   // The events already on their way find nothing left to show.

@@ -1,0 +1,135 @@
+#include "bench/receive/stream_source.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLine = 80;  // characters per text line, CR LF included
+
+void MakeRaw(int fd) {
+  termios raw{};
+  tcgetattr(fd, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(fd, TCSANOW, &raw);
+}
+
+// Writes all of `data`; false on a failure other than an interruption.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Runs in the forked writer: only plain system calls from here on.
+int WriteStream(int fd, const std::string& bytes, unsigned bytes_per_second) {
+  if (bytes_per_second == 0) return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : 1;
+  const std::size_t step = bytes_per_second / 100;  // one step each 10 ms
+  timespec next{};
+  clock_gettime(CLOCK_MONOTONIC, &next);
+  for (std::size_t at = 0; at < bytes.size(); at += step) {
+    if (!WriteAll(fd, bytes.data() + at, std::min(step, bytes.size() - at))) return 1;
+    next.tv_nsec += 10'000'000;
+    if (next.tv_nsec >= 1'000'000'000) {
+      next.tv_nsec -= 1'000'000'000;
+      ++next.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string StreamBytes(Shape shape, std::size_t total) {
+  std::string bytes(total, '\0');
+  for (std::size_t i = 0; i < total; ++i) {
+    switch (shape) {
+      case Shape::Hex:
+        bytes[i] = static_cast<char>(i % 256);
+        break;
+      case Shape::TextLines: {
+        const std::size_t column = i % kLine;
+        bytes[i] = column == kLine - 2 ? '\r' : column == kLine - 1 ? '\n' : static_cast<char>('!' + (i / kLine + column) % 94);
+        break;
+      }
+      case Shape::TextUnbroken:
+        bytes[i] = static_cast<char>('!' + i % 94);
+        break;
+    }
+  }
+  return bytes;
+}
+
+std::string ExpectedDisplay(Shape shape, const std::string& bytes) {
+  if (shape != Shape::Hex) return bytes;  // the text shapes hold no 0 byte
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(bytes.size() * 3);
+  for (unsigned char b : bytes) {
+    shown += kDigits[b >> 4];
+    shown += kDigits[b & 0x0F];
+    shown += ' ';
+  }
+  return shown;
+}
+
+PtyPair::PtyPair() {
+  char name[256];
+  if (openpty(&master, &slave, name, nullptr, nullptr) < 0) throw std::runtime_error("openpty failed");
+  slave_path = name;
+  MakeRaw(master);
+  MakeRaw(slave);
+}
+
+PtyPair::~PtyPair() {
+  close(master);
+  close(slave);
+}
+
+pid_t StartWriter(int fd, const std::string& bytes, unsigned bytes_per_second) {
+  const pid_t writer = fork();
+  if (writer < 0) throw std::runtime_error("fork failed");
+  if (writer == 0) _exit(WriteStream(fd, bytes, bytes_per_second));
+  return writer;
+}
+
+bool WriterSucceeded(pid_t writer) {
+  int status = 0;
+  while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double RawRate(const PtyPair& pair, const std::string& bytes) {
+  std::vector<char> buffer(1 << 16);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t writer = StartWriter(pair.master, bytes, 0);
+  std::size_t got = 0;
+  pollfd input{pair.slave, POLLIN, 0};
+  while (got < bytes.size()) {
+    if (poll(&input, 1, 5000) <= 0) break;
+    const ssize_t n = read(pair.slave, buffer.data(), buffer.size());
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WriterSucceeded(writer) || got != bytes.size()) return 0;
+  return bytes.size() / seconds;
+}

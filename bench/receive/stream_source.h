@@ -1,0 +1,36 @@
+#pragma once
+// What the far end of the line sends in a benchmark run, what the window
+// must show for it, and the process that sends it.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+enum class Shape { Hex, TextLines, TextUnbroken };
+
+// `total` bytes in the given shape: every byte value for HEX, printable
+// text with CR LF every 80 characters, or printable text with no breaks.
+std::string StreamBytes(Shape shape, std::size_t total);
+// The terminal text the window shows for `bytes`.
+std::string ExpectedDisplay(Shape shape, const std::string& bytes);
+
+// A pseudo-terminal pair, both ends raw and open while it lives.
+struct PtyPair {
+  PtyPair();
+  ~PtyPair();
+  PtyPair(const PtyPair&) = delete;
+  PtyPair& operator=(const PtyPair&) = delete;
+  int master = -1;
+  int slave = -1;
+  std::string slave_path;
+};
+
+// Forks a process that writes `bytes` into `fd` and exits: as fast as the
+// line takes them, or paced at `bytes_per_second` in 10 ms steps.
+pid_t StartWriter(int fd, const std::string& bytes, unsigned bytes_per_second);
+// Waits for the writer; false unless it wrote everything.
+bool WriterSucceeded(pid_t writer);
+
+// Bytes per second that pass from `pair`'s far end to a plain reader of its
+// device end, for a stream of `bytes`.
+double RawRate(const PtyPair& pair, const std::string& bytes);
