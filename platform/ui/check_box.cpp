@@ -7,7 +7,8 @@
 #include "platform/ui/win_control.h"
 
 TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox(parent->Widget())) {
-  QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this] {
+  QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this](bool on) {
+    checked_ = on;
     if (OnClick) RunHandler([this] { OnClick(this); });
   });
 }
@@ -17,5 +18,4 @@ void TCheckBox::SetCaption(const std::string& caption) {
   static_cast<QCheckBox*>(Widget())->setText(ToQString(caption));
 }
 
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
 void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }

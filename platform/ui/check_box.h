@@ -10,7 +10,11 @@ class TCheckBox : public TControl {
   explicit TCheckBox(TWinControl* parent);
   std::string Caption() const;
   void SetCaption(const std::string& caption);
-  bool Checked() const;
+  // Read once per received byte in HEX mode, so kept here rather than asked of the widget.
+  bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   TNotifyEvent OnClick;
+
+ private:
+  bool checked_ = false;  // follows the widget's toggled signal
 };

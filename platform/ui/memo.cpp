@@ -14,7 +14,6 @@ TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(pa
   View().keyHook = [this](QKeyEvent& event) { return HandleKey(event); };
 }
 
-lunesk::TerminalView& TMemo::View() const { return *static_cast<lunesk::TerminalView*>(Widget()); }
 
 bool TMemo::HandleKey(QKeyEvent& event) {
   const std::optional<unsigned char> typed = TranslateKey(event);
@@ -30,11 +29,8 @@ bool TMemo::HandleKey(QKeyEvent& event) {
 std::string TMemo::Text() const { return View().Text(); }
 void TMemo::SetText(std::string_view text) { View().SetText(text); }
 void TMemo::Clear() { View().Clear(); }
-std::size_t TMemo::GetTextLen() const { return View().Length(); }
-void TMemo::Append(std::string_view text) { View().Append(text); }
 
 std::size_t TMemo::SelStart() const { return View().SelStart(); }
-void TMemo::SetSelStart(std::size_t position) { View().SetSelection(position, 0); }
 std::size_t TMemo::SelLength() const { return View().SelLength(); }
 void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
 std::string TMemo::SelText() const { return View().SelectedText(); }

@@ -6,10 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/control.h"
-
-namespace lunesk {
-class TerminalView;
-}
+#include "platform/ui/terminal/terminal_view.h"
 
 class TMemo : public TControl {
  public:
@@ -18,12 +15,13 @@ class TMemo : public TControl {
   std::string Text() const;
   void SetText(std::string_view text);
   void Clear();
-  std::size_t GetTextLen() const;
+  // These three run for every received byte, so they are inline.
+  std::size_t GetTextLen() const { return View().Length(); }
   // Adds to the end of the text; costs only what it adds.
-  void Append(std::string_view text);
+  void Append(std::string_view text) { View().Append(text); }
 
   std::size_t SelStart() const;
-  void SetSelStart(std::size_t position);  // an empty selection there
+  void SetSelStart(std::size_t position) { View().SetSelection(position, 0); }  // an empty selection there
   std::size_t SelLength() const;
   void SetSelLength(std::size_t length);
   std::string SelText() const;
@@ -41,7 +39,7 @@ class TMemo : public TControl {
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
 
-  lunesk::TerminalView& View() const;
+  lunesk::TerminalView& View() const { return *static_cast<lunesk::TerminalView*>(Widget()); }
 
   TKeyPressEvent OnKeyPress;
 

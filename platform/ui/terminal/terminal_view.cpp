@@ -60,7 +60,7 @@ TextPos TerminalView::SelectionTo() const { return std::max(Anchor(), Caret()); 
 std::size_t TerminalView::SelStart() const { return SelectionFrom() - model_.Begin(); }
 std::size_t TerminalView::SelLength() const { return SelectionTo() - SelectionFrom(); }
 
-void TerminalView::SetSelection(std::size_t start, std::size_t length) {
+void TerminalView::SetSpan(std::size_t start, std::size_t length) {
   anchor_ = model_.Clamp(model_.Begin() + start);
   caret_ = model_.Clamp(anchor_ + length);
   wanted_column_ = -1;

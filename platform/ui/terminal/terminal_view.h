@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/terminal/glyph_table.h"
 #include "platform/ui/terminal/terminal_model.h"
 
 class QKeyEvent;
@@ -39,7 +40,11 @@ class TerminalView : public QAbstractScrollArea {
   // The anchor is start, the caret start + length; length 0 is a bare caret.
   std::size_t SelStart() const;
   std::size_t SelLength() const;
-  void SetSelection(std::size_t start, std::size_t length);
+  void SetSelection(std::size_t start, std::size_t length) {
+    // The caret put at the end after every received byte: the common case.
+    if (length == 0 && start >= model_.Size()) return CaretToEnd();
+    SetSpan(start, length);
+  }
   std::string SelectedText() const;
   // What typing or pasting does.
   void ReplaceSelection(std::string_view bytes);
@@ -85,6 +90,13 @@ class TerminalView : public QAbstractScrollArea {
   TextPos SelectionTo() const;
   const RowLayout& Layout();
 
+  void CaretToEnd() {
+    anchor_ = caret_ = model_.End();
+    wanted_column_ = -1;
+    follow_end_ = true;  // a caret put at the end means the view goes with the end
+    ScheduleRefresh();
+  }
+  void SetSpan(std::size_t start, std::size_t length);
   void ScheduleRefresh() {
     if (refresh_pending_) return;
     refresh_pending_ = true;
@@ -115,6 +127,7 @@ class TerminalView : public QAbstractScrollArea {
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
   QTimer refresh_timer_;
+  GlyphTable glyphs_;
 };
 
 }  // namespace lunesk
