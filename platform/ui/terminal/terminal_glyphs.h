@@ -10,8 +10,6 @@ namespace lunesk {
 // The character drawn for a byte inside a line: control codes become their
 // control pictures so that they stay visible; 128-255 are Windows-1252.
 char16_t GlyphFor(unsigned char byte);
-// True for glyphs drawn on their own, as the font may not give them the cell width.
-inline bool IsSpecialGlyph(char16_t glyph) { return glyph > 0xFF; }
 
 QString BytesToUnicode(std::string_view bytes);
 // Characters outside Windows-1252 become '?'.

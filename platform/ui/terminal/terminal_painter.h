@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "platform/ui/terminal/glyph_table.h"
 #include "platform/ui/terminal/row_layout.h"
 #include "platform/ui/terminal/terminal_buffer.h"
 
@@ -28,6 +29,6 @@ struct PaintRange {
 };
 
 void PaintRows(QPainter& painter, const RowLayout& layout, const TerminalBuffer& text,
-               const PaintRange& range, const PaintStyle& style);
+               const PaintRange& range, const PaintStyle& style, const GlyphTable& glyphs);
 
 }  // namespace lunesk

@@ -68,7 +68,8 @@ void TerminalView::paintEvent(QPaintEvent*) {
   range.row_count = VisibleRowCount() + 1;  // and the partly visible row below
   range.selection_from = SelectionFrom();
   range.selection_to = SelectionTo();
-  PaintRows(painter, layout, model_.Text(), range, style);
+  glyphs_.Update(painter.font(), *viewport());
+  PaintRows(painter, layout, model_.Text(), range, style, glyphs_);
 
   if (hasFocus()) {
     const QRect cell = CellRect(Caret() - model_.Begin());
