@@ -146,6 +146,7 @@ int RunReceive(const RunSpec& spec) {
   if (spec.bytes_per_second == 0) probe.Start();
   const Measured m = Stream(spec, form, pair, bytes, expected.size());
   probe.Stop();
+  const long peak_kib = PeakKiB();  // before the check below copies the whole text
   const bool in_order = m.complete && form->Memo1->Text() == expected;
 
   if (spec.bytes_per_second == 0)
@@ -153,7 +154,6 @@ int RunReceive(const RunSpec& spec) {
   else
     PrintPaced(spec, m);
   PrintEvents(spec, m);
-  const long peak_kib = PeakKiB();
   std::printf("  %-28s peak memory %.0f MiB (%.0f MiB before the stream, %.2f bytes per shown character)%s\n", "",
               peak_kib / 1024.0, base_kib / 1024.0, (peak_kib - base_kib) * 1024.0 / expected.size(),
               in_order ? "" : "; NOT every byte shown in order");
