@@ -1,6 +1,6 @@
-// Throughput, resize cost and memory of the terminal view with 100 MB of
-// text, in the two shapes a session produces: one endless HEX line of
-// "41 " groups, and 80-column text lines. Each shape runs in a child
+// Throughput, resize cost, memory and repaint cost of the terminal view
+// with 100 MB of text, in the two shapes a session produces: one endless HEX
+// line of "41 " groups, and 80-column text lines. Each shape runs in a child
 // process so that its peak memory is its own.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/terminal/paint_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace {
@@ -44,6 +45,13 @@ std::string TextLine() {
   while (line.size() < 79) line += ' ' + words;
   line.resize(79);
   return line + "\r\n";
+}
+
+// As many pieces as fit in one row.
+std::string RowOf(const std::string& piece, int columns) {
+  std::string row = piece;
+  while (row.size() + piece.size() <= static_cast<std::size_t>(columns)) row += piece;
+  return row;
 }
 
 void RunShape(const char* name, const std::string& piece) {
@@ -110,6 +118,8 @@ void RunShape(const char* name, const std::string& piece) {
   const long peak_kib = PeakKiB();
   std::printf("  peak memory over base: %.1f MB, %.2f bytes per stored character\n",
               (peak_kib - base_kib) / 1024.0, (peak_kib - base_kib) * 1024.0 / view.Length());
+
+  lunesk::PrintPaintCost(view, RowOf(piece, view.ColumnCount()));
 }
 
 void RunInChild(const char* name, const std::string& piece) {

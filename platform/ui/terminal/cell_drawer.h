@@ -1,7 +1,7 @@
 #pragma once
 // Draws bytes one to a cell of the fixed-pitch grid in the painter's pen, as
-// one glyph run per font; bytes without a glyph of their own are drawn as
-// text, in their cell.
+// one glyph run per font; the few bytes the glyph table leaves to text
+// drawing are drawn as text, each in its cell.
 #include <QList>
 #include <QPainter>
 #include <QPointF>

@@ -8,31 +8,34 @@
 
 namespace lunesk {
 
-void GlyphTable::Update(const QFont& font, const QPaintDevice& device) {
-  if (built_ && font == font_ && device.logicalDpiY() == dpi_) return;
+void GlyphTable::Update(const QFont& font, QPaintDevice* device) {
+  if (built_ && font == font_ && device->logicalDpiY() == dpi_) return;
   Build(font, device);
 }
 
-void GlyphTable::Build(const QFont& font, const QPaintDevice& device) {
+void GlyphTable::Build(const QFont& font, QPaintDevice* device) {
   font_ = font;
-  dpi_ = device.logicalDpiY();
+  dpi_ = device->logicalDpiY();
   built_ = true;
   fonts_.clear();
-  // Laying each glyph out as text picks the same fallback font that drawing
-  // it as text would, for glyphs the font itself lacks.
   for (int byte = 0; byte < 256; ++byte) {
-    QTextLayout layout(QString(QChar(GlyphFor(static_cast<unsigned char>(byte)))), font,
-                       const_cast<QPaintDevice*>(&device));
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    Glyph& glyph = glyphs_[byte];
-    glyph = Glyph{};
-    if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1) continue;
-    glyph.font = FontSlot(runs[0].rawFont());
-    glyph.index = runs[0].glyphIndexes()[0];
+    glyphs_[byte] = Resolve(GlyphFor(static_cast<unsigned char>(byte)), font, device);
   }
+}
+
+GlyphTable::Glyph GlyphTable::Resolve(char16_t code, const QFont& font, QPaintDevice* device) {
+  // Text drawing never shows a soft hyphen inside a line, though laid out on
+  // its own it would show as a hyphen; left to text drawing it stays blank.
+  if (QChar(code).category() == QChar::Other_Format) return {};
+  // Laid out as text, a glyph the font lacks comes from the same fallback
+  // font that drawing it as text would use.
+  QTextLayout layout(QString(QChar(code)), font, device);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1) return {};
+  return {FontSlot(runs[0].rawFont()), runs[0].glyphIndexes()[0]};
 }
 
 int GlyphTable::FontSlot(const QRawFont& raw) {

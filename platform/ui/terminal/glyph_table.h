@@ -19,14 +19,15 @@ class GlyphTable {
 
   // Looks the glyphs up again when the font or the device's resolution differs
   // from last time.
-  void Update(const QFont& font, const QPaintDevice& device);
+  void Update(const QFont& font, QPaintDevice* device);
 
   const Glyph& For(unsigned char byte) const { return glyphs_[byte]; }
   // The font itself and the fallback fonts that some glyphs come from.
   const std::vector<QRawFont>& Fonts() const { return fonts_; }
 
  private:
-  void Build(const QFont& font, const QPaintDevice& device);
+  void Build(const QFont& font, QPaintDevice* device);
+  Glyph Resolve(char16_t code, const QFont& font, QPaintDevice* device);
   int FontSlot(const QRawFont& raw);
 
   QFont font_;

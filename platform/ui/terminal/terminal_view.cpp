@@ -2,12 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <algorithm>
 #include <climits>
 
 #include "platform/ui/terminal/terminal_accessible.h"
 #include "platform/ui/terminal/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_scroll_bar.h"
 
 namespace lunesk {
 namespace {
@@ -21,6 +21,7 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
   InstallTerminalAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBar(scroll_bar_ = new TerminalScrollBar);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -142,18 +143,16 @@ void TerminalView::SyncScrollBar() {
   const std::uint64_t max_top = MaxTopRow();
   const std::uint64_t top = TopRow();
   scroll_scale_ = max_top / kMaxScrollValue + 1;
-  QScrollBar* bar = verticalScrollBar();
+  const int maximum = static_cast<int>(max_top / scroll_scale_);
   syncing_scroll_bar_ = true;
-  bar->setRange(0, static_cast<int>(max_top / scroll_scale_));
-  bar->setPageStep(std::max(1, static_cast<int>(VisibleRowCount() / scroll_scale_)));
-  bar->setSingleStep(1);
-  bar->setValue(top >= max_top ? bar->maximum() : static_cast<int>(top / scroll_scale_));
+  scroll_bar_->Set(maximum, std::max(1, static_cast<int>(VisibleRowCount() / scroll_scale_)),
+                   top >= max_top ? maximum : static_cast<int>(top / scroll_scale_));
   syncing_scroll_bar_ = false;
 }
 
 void TerminalView::scrollContentsBy(int, int) {
   if (syncing_scroll_bar_) return;
-  const QScrollBar* bar = verticalScrollBar();
+  const TerminalScrollBar* bar = scroll_bar_;
   const std::uint64_t row = bar->value() >= bar->maximum()
                                 ? MaxTopRow()
                                 : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;

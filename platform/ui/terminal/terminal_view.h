@@ -18,6 +18,8 @@ class QKeyEvent;
 
 namespace lunesk {
 
+class TerminalScrollBar;
+
 class TerminalView : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -128,6 +130,7 @@ class TerminalView : public QAbstractScrollArea {
   bool refresh_pending_ = false;
   QTimer refresh_timer_;
   GlyphTable glyphs_;
+  TerminalScrollBar* scroll_bar_ = nullptr;  // owned by the scroll area
 };
 
 }  // namespace lunesk

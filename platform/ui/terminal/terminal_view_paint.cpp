@@ -68,7 +68,7 @@ void TerminalView::paintEvent(QPaintEvent*) {
   range.row_count = VisibleRowCount() + 1;  // and the partly visible row below
   range.selection_from = SelectionFrom();
   range.selection_to = SelectionTo();
-  glyphs_.Update(painter.font(), *viewport());
+  glyphs_.Update(painter.font(), painter.device());
   PaintRows(painter, layout, model_.Text(), range, style, glyphs_);
 
   if (hasFocus()) {

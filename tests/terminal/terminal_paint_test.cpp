@@ -1,0 +1,148 @@
+// What the terminal view paints: glyphs in their own cells, bytes without a
+// glyph in the font still visible, the selection highlighted; and a scroll
+// bar that repaints when its handle moves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+
+#include "platform/ui/terminal/terminal_view.h"
+#include "tests/support/eventually.h"
+
+namespace lunesk {
+namespace {
+
+const QColor kBase(0, 0, 0);
+const QColor kText(0, 255, 0);
+const QColor kHighlight(0, 0, 255);
+const QColor kHighlightedText(255, 255, 255);
+
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+class TerminalPaintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(11);
+    view_.setFont(font);
+    QPalette palette = view_.palette();
+    palette.setColor(QPalette::Base, kBase);
+    palette.setColor(QPalette::Text, kText);
+    palette.setColor(QPalette::Highlight, kHighlight);
+    palette.setColor(QPalette::HighlightedText, kHighlightedText);
+    view_.setPalette(palette);
+    view_.resize(700, 200);
+    view_.show();
+  }
+  // Without the focus, so that no caret paints into a cell.
+  QImage Render() {
+    view_.clearFocus();
+    QApplication::processEvents();
+    QImage image(view_.viewport()->size(), QImage::Format_RGB32);
+    view_.viewport()->render(&image);
+    return image;
+  }
+  template <typename Test>
+  static int Count(const QImage& image, const QRect& cell, Test test) {
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) count += test(image.pixelColor(x, y));
+    }
+    return count;
+  }
+  // Glyph edges are blended with what is under them, so ink is told by its hue.
+  static bool IsInk(const QColor& c) { return c.green() > 64 && c.red() < c.green() / 2; }
+  static bool IsHighlight(const QColor& c) { return c == kHighlight; }
+  static bool IsHighlightedInk(const QColor& c) { return c.red() > 64 && c.blue() > 128; }
+  static bool IsAnyInk(const QColor& c) { return c != kBase && c != kHighlight; }
+  TerminalView view_;
+};
+
+TEST_F(TerminalPaintTest, EveryGlyphSitsInItsOwnCellToTheEndOfTheRow) {
+  const std::string row(80, 'M');
+  ASSERT_GE(view_.ColumnCount(), 81);
+  view_.SetText(row);
+  const QImage image = Render();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_GT(Count(image, view_.CellRect(i), IsInk), 0) << "cell " << i;
+  }
+  EXPECT_EQ(Count(image, view_.CellRect(row.size()), IsAnyInk), 0);
+}
+
+TEST_F(TerminalPaintTest, BytesWithoutAGlyphOfTheirOwnStillShow) {
+  // Control codes become control pictures, undefined codes a replacement
+  // mark; the font may have neither.
+  const std::string bytes = "\x01\x1B\x7F\x81\x9D";
+  view_.SetText("a" + bytes + "b");
+  const QImage image = Render();
+  for (std::size_t i = 0; i < bytes.size() + 2; ++i) {
+    EXPECT_GT(Count(image, view_.CellRect(i), IsInk), 0) << "cell " << i;
+  }
+}
+
+TEST_F(TerminalPaintTest, SelectionAndASelectedLineBreakAreHighlighted) {
+  view_.SetText("abc\r\ndef");
+  view_.SetSelection(1, 5);  // "bc", the line break, "d"
+  const QImage image = Render();
+  for (const std::size_t pos : {1, 2, 5}) {
+    const QRect cell = view_.CellRect(pos);
+    EXPECT_GT(Count(image, cell, IsHighlight), 0) << "position " << pos;
+    EXPECT_GT(Count(image, cell, IsHighlightedInk), 0) << "position " << pos;
+    EXPECT_EQ(Count(image, cell, IsInk), 0) << "position " << pos;
+  }
+  const QRect line_break = view_.CellRect(3);
+  EXPECT_EQ(Count(image, line_break, IsHighlight), line_break.width() * line_break.height());
+  for (const std::size_t pos : {0, 6}) {
+    const QRect cell = view_.CellRect(pos);
+    EXPECT_EQ(Count(image, cell, IsHighlight), 0) << "position " << pos;
+    EXPECT_GT(Count(image, cell, IsInk), 0) << "position " << pos;
+  }
+}
+
+TEST_F(TerminalPaintTest, ScrollBarRepaintsWhenItsHandleMoves) {
+  QScrollBar* bar = view_.verticalScrollBar();
+  PaintCounter bar_paints(bar);
+  ASSERT_EVENTUALLY(bar_paints.count > 0);  // first shown
+  bar_paints.count = 0;
+  std::string rows;
+  for (int i = 0; i < 100'000; ++i) rows += "row\r\n";
+  view_.Append(rows);
+  const int last_top = 100'000 + 1 - view_.VisibleRowCount();
+  EXPECT_EVENTUALLY_EQ(bar->maximum(), last_top);
+  EXPECT_EQ(bar->value(), last_top);
+  EXPECT_EQ(bar->pageStep(), view_.VisibleRowCount());
+  EXPECT_EQ(bar->singleStep(), 1);
+  EXPECT_EVENTUALLY(bar_paints.count > 0);  // the handle shrank to its least length
+
+  // One more row among so many leaves the handle where it is.
+  bar_paints.count = 0;
+  view_.Append("one more\r\n");
+  EXPECT_EVENTUALLY_EQ(bar->maximum(), last_top + 1);
+  EXPECT_EQ(bar->value(), last_top + 1);
+  QApplication::processEvents();
+  EXPECT_EQ(bar_paints.count, 0);
+
+  // Going to the top moves it.
+  view_.setFocus();
+  QTest::keyClick(&view_, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EVENTUALLY(bar_paints.count > 0);
+}
+
+}  // namespace
+}  // namespace lunesk
