@@ -16,7 +16,7 @@
 
 namespace {
 
-void RunInChild(const RunSpec& spec) {
+void RunInChild(const RunPlan& run) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child < 0) {
@@ -24,7 +24,7 @@ void RunInChild(const RunSpec& spec) {
     std::exit(1);
   }
   if (child == 0) {
-    const int result = RunReceive(spec);
+    const int result = RunReceive(run);
     std::fflush(stdout);
     std::_Exit(result);
   }

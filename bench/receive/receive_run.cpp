@@ -6,35 +6,19 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "app/main_window.h"
 #include "bench/receive/latency_probe.h"
+#include "bench/support/process_figures.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pty_port.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-long PeakKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return 0;
-}
 
 // Runs the event loop until `done` holds or `stalled` says to give up.
 void RunUntil(const std::function<bool()>& done, const std::function<bool()>& stalled) {
@@ -66,7 +50,7 @@ struct Measured {
 
 // Streams the bytes into the connected window and waits until all are shown
 // or nothing more arrives for 10 s.
-Measured Stream(const RunSpec& spec, TForm1* form, const PtyPair& pair, const std::string& bytes,
+Measured Stream(const RunPlan& run, TForm1* form, const PtyPair& pair, const std::string& bytes,
                 std::size_t shown_length) {
   QElapsedTimer wall;
   QElapsedTimer since_progress;
@@ -80,7 +64,7 @@ Measured Stream(const RunSpec& spec, TForm1* form, const PtyPair& pair, const st
   const double cpu_start = CpuSeconds();
   wall.start();
   since_progress.start();
-  const pid_t writer = StartWriter(pair.master, bytes, spec.bytes_per_second);
+  const pid_t writer = StartWriter(pair.master, bytes, run.bytes_per_second);
   RunUntil([&] { return form->Memo1->GetTextLen() >= shown_length; },
            [&] {
              const std::size_t length = form->Memo1->GetTextLen();
@@ -94,31 +78,31 @@ Measured Stream(const RunSpec& spec, TForm1* form, const PtyPair& pair, const st
   return m;
 }
 
-void PrintDrain(const RunSpec& spec, const Measured& m, double raw_rate, const LatencyProbe& probe) {
-  const double mb = spec.total / 1e6;
+void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const LatencyProbe& probe) {
+  const double mb = run.total / 1e6;
   std::printf("  %-28s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), latency p50 %.2f ms p99 %.2f ms max %.1f ms, "
               "%.3f CPU s/MB\n",
-              spec.name, mb / m.seconds, raw_rate / 1e6, 100 * (spec.total / m.seconds) / raw_rate,
+              run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate,
               probe.PercentileMs(0.5), probe.PercentileMs(0.99), probe.MaxMs(), m.cpu_seconds / mb);
 }
 
-void PrintEvents(const RunSpec& spec, const Measured& m) {
+void PrintEvents(const RunPlan& run, const Measured& m) {
   std::printf("  %-28s %.0f receive events/s, %.0f bytes each\n", "", m.events / m.seconds,
-              m.events ? static_cast<double>(spec.total) / m.events : 0.0);
+              m.events ? static_cast<double>(run.total) / m.events : 0.0);
 }
 
-void PrintPaced(const RunSpec& spec, const Measured& m) {
-  std::printf("  %-28s %4.1f %% of one core (%.2f CPU s over %.1f s)\n", spec.name, 100 * m.cpu_seconds / m.seconds,
+void PrintPaced(const RunPlan& run, const Measured& m) {
+  std::printf("  %-28s %4.1f %% of one core (%.2f CPU s over %.1f s)\n", run.name, 100 * m.cpu_seconds / m.seconds,
               m.cpu_seconds, m.seconds);
 }
 
 }  // namespace
 
-int RunReceive(const RunSpec& spec) {
-  const std::string bytes = StreamBytes(spec.shape, spec.total);
-  const std::string expected = ExpectedDisplay(spec.shape, bytes);
+int RunReceive(const RunPlan& run) {
+  const std::string bytes = StreamBytes(run.shape, run.total);
+  const std::string expected = ExpectedDisplay(run.shape, bytes);
   PtyPair pair;
-  const double raw_rate = spec.bytes_per_second == 0 ? RawRate(pair, bytes) : 0;
+  const double raw_rate = run.bytes_per_second == 0 ? RawRate(pair, bytes) : 0;
 
   ScratchConfigHome home;  // the port links, and the working directory
   home.LinkCom(1, home.Path() + "/no-device");
@@ -136,24 +120,24 @@ int RunReceive(const RunSpec& spec) {
   QElapsedTimer startup;
   startup.start();
   RunUntil([] { return SettingsLoaded; }, [&] { return startup.elapsed() > 5000; });
-  if (!Connect(form, spec.shape == Shape::Hex)) {
-    std::printf("  %s: the port did not open\n", spec.name);
+  if (!Connect(form, run.shape == Shape::Hex)) {
+    std::printf("  %s: the port did not open\n", run.name);
     return 1;
   }
   const long base_kib = PeakKiB();
 
   LatencyProbe probe;
-  if (spec.bytes_per_second == 0) probe.Start();
-  const Measured m = Stream(spec, form, pair, bytes, expected.size());
+  if (run.bytes_per_second == 0) probe.Start();
+  const Measured m = Stream(run, form, pair, bytes, expected.size());
   probe.Stop();
   const long peak_kib = PeakKiB();  // before the check below copies the whole text
   const bool in_order = m.complete && form->Memo1->Text() == expected;
 
-  if (spec.bytes_per_second == 0)
-    PrintDrain(spec, m, raw_rate, probe);
+  if (run.bytes_per_second == 0)
+    PrintDrain(run, m, raw_rate, probe);
   else
-    PrintPaced(spec, m);
-  PrintEvents(spec, m);
+    PrintPaced(run, m);
+  PrintEvents(run, m);
   std::printf("  %-28s peak memory %.0f MiB (%.0f MiB before the stream, %.2f bytes per shown character)%s\n", "",
               peak_kib / 1024.0, base_kib / 1024.0, (peak_kib - base_kib) * 1024.0 / expected.size(),
               in_order ? "" : "; NOT every byte shown in order");

@@ -5,7 +5,7 @@
 
 #include "bench/receive/stream_source.h"
 
-struct RunSpec {
+struct RunPlan {
   const char* name;
   Shape shape;
   std::size_t total;
@@ -14,4 +14,4 @@ struct RunSpec {
 
 // Prints the run's figures; the process exit code (0 when every byte was
 // shown in order).
-int RunReceive(const RunSpec& spec);
+int RunReceive(const RunPlan& run);

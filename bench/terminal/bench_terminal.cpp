@@ -8,12 +8,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
 
@@ -23,21 +22,6 @@ constexpr std::size_t kTotal = 100'000'000;
 constexpr std::size_t kBlock = 1'000'000;    // the event loop runs after each
 constexpr std::size_t kSegment = 10'000'000;  // a rate is printed for each
 
-// CPU seconds of this process, which the other work on a shared machine does not inflate.
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-long PeakKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return 0;
-}
 
 std::string TextLine() {
   const std::string words = "The quick brown fox jumps over the lazy dog; 0123456789 pack my box with jugs.";

@@ -7,11 +7,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 
+#include "bench/support/process_figures.h"
 #include "platform/ui/terminal/terminal_view.h"
+#include "tests/support/paint_counter.h"
 
 namespace lunesk {
 namespace {
@@ -19,23 +20,7 @@ namespace {
 constexpr int kRepaints = 200;
 constexpr int kFrames = 200;
 
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
+double CpuMs() { return CpuSeconds() * 1e3; }
 
 std::string AllByteValues(int count) {
   std::string bytes;

@@ -11,6 +11,7 @@
 
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/eventually.h"
+#include "tests/support/paint_counter.h"
 
 namespace lunesk {
 namespace {
@@ -19,18 +20,6 @@ const QColor kBase(0, 0, 0);
 const QColor kText(0, 255, 0);
 const QColor kHighlight(0, 0, 255);
 const QColor kHighlightedText(255, 255, 255);
-
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
 
 class TerminalPaintTest : public testing::Test {
  protected:

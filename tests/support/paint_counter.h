@@ -1,0 +1,16 @@
+#pragma once
+// Counts the paint events a widget receives.
+#include <QEvent>
+#include <QObject>
+
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
