@@ -90,11 +90,15 @@ void Announce(const std::shared_ptr<PortSession>& session) {
     } catch (...) {
       s.gui.ShowException(EVaCommError("Unknown error in a port event handler"));
     }
+    bool cameMeanwhile;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
       s.handoffPending = false;
+      cameMeanwhile = s.fresh;
     }
-    WakeEventThread(s);
+    // Bytes that came while the handler ran are announced now; otherwise the
+    // event thread has nothing to do until the device or ReadText wakes it.
+    if (cameMeanwhile) WakeEventThread(s);
   });
 }
 

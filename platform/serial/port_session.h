@@ -25,7 +25,7 @@ struct PortSession {
   // Raises OnRxChar with the count; called on the GUI thread while open.
   std::function<void(int count)> announce;
   int stopFd = -1;  // eventfd, readable from the moment Close begins
-  int wakeFd = -1;  // eventfd: an announcement was handled, or the input queue emptied
+  int wakeFd = -1;  // eventfd: input to announce came during the last handler, or a full queue emptied
 
   // Guards everything below. The event thread closes `fd` under it after a
   // hang-up, so every use of `fd` outside the two threads holds it.
