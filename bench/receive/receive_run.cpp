@@ -16,7 +16,6 @@
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/pty_port.h"
 
 namespace {
 
@@ -102,12 +101,13 @@ int RunReceive(const RunPlan& run) {
   const std::string bytes = StreamBytes(run.shape, run.total);
   const std::string expected = ExpectedDisplay(run.shape, bytes);
   PtyPair pair;
+  MakeRaw(pair);
   const double raw_rate = run.bytes_per_second == 0 ? RawRate(pair, bytes) : 0;
 
-  ScratchConfigHome home;  // the port links, and the working directory
-  home.LinkCom(1, home.Path() + "/no-device");
-  home.LinkCom(2, pair.slave_path);
-  std::filesystem::current_path(home.Path());
+  PortLinks links;  // the port links; its folder is the working directory too
+  links.Link(1, links.ConfigHome() + "/no-device");
+  links.Link(2, pair.slavePath);
+  std::filesystem::current_path(links.ConfigHome());
 
   int argc = 1;
   char arg0[] = "bench_receive";

@@ -1,7 +1,6 @@
 #include "bench/receive/stream_source.h"
 
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -16,13 +15,6 @@
 namespace {
 
 constexpr std::size_t kLine = 80;  // characters per text line, CR LF included
-
-void MakeRaw(int fd) {
-  termios raw{};
-  tcgetattr(fd, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(fd, TCSANOW, &raw);
-}
 
 // Writes all of `data`; false on a failure other than an interruption.
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -90,17 +82,11 @@ std::string ExpectedDisplay(Shape shape, const std::string& bytes) {
   return shown;
 }
 
-PtyPair::PtyPair() {
-  char name[256];
-  if (openpty(&master, &slave, name, nullptr, nullptr) < 0) throw std::runtime_error("openpty failed");
-  slave_path = name;
-  MakeRaw(master);
-  MakeRaw(slave);
-}
-
-PtyPair::~PtyPair() {
-  close(master);
-  close(slave);
+void MakeRaw(const PtyPair& pair) {
+  termios raw{};
+  tcgetattr(pair.slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(pair.slave, TCSANOW, &raw);
 }
 
 pid_t StartWriter(int fd, const std::string& bytes, unsigned bytes_per_second) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/serial/pty_pair.h"
+
 enum class Shape { Hex, TextLines, TextUnbroken };
 
 // `total` bytes in the given shape: every byte value for HEX, printable
@@ -14,16 +16,8 @@ std::string StreamBytes(Shape shape, std::size_t total);
 // The terminal text the window shows for `bytes`.
 std::string ExpectedDisplay(Shape shape, const std::string& bytes);
 
-// A pseudo-terminal pair, both ends raw and open while it lives.
-struct PtyPair {
-  PtyPair();
-  ~PtyPair();
-  PtyPair(const PtyPair&) = delete;
-  PtyPair& operator=(const PtyPair&) = delete;
-  int master = -1;
-  int slave = -1;
-  std::string slave_path;
-};
+// Makes the pair's device end a raw line, as the port itself will.
+void MakeRaw(const PtyPair& pair);
 
 // Forks a process that writes `bytes` into `fd` and exits: as fast as the
 // line takes them, or paced at `bytes_per_second` in 10 ms steps.
