@@ -14,7 +14,6 @@ TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(pa
   View().keyHook = [this](QKeyEvent& event) { return HandleKey(event); };
 }
 
-
 bool TMemo::HandleKey(QKeyEvent& event) {
   const std::optional<unsigned char> typed = TranslateKey(event);
   if (!typed) return false;
