@@ -10,6 +10,7 @@
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_bounds.h"
 
 namespace {
 
@@ -62,8 +63,18 @@ int TForm::FrameExtraHeight() const { return Widget()->frameGeometry().height() 
 int TForm::Width() const { return Widget()->frameGeometry().width(); }
 int TForm::Height() const { return Widget()->frameGeometry().height(); }
 
-void TForm::SetWidth(int width) { SetClientSize(std::max(width - FrameExtraWidth(), 0), Widget()->height()); }
-void TForm::SetHeight(int height) { SetClientSize(Widget()->width(), std::max(height - FrameExtraHeight(), 0)); }
+void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
+void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
+
+// Any size, however large or small, leaves a window that fits the screen it
+// is on and still shows its frame (see window_bounds.h).
+void TForm::SetOuterSize(int width, int height) {
+  const QSize frame(FrameExtraWidth(), FrameExtraHeight());
+  const QScreen* screen = Widget()->screen();
+  const QSize available = screen ? screen->availableGeometry().size() : QSize();
+  const QSize outer = BoundedOuterSize(QSize(width, height), frame, available);
+  SetClientSize(outer.width() - frame.width(), outer.height() - frame.height());
+}
 void TForm::SetClientSize(int width, int height) {
   Widget()->resize(width, height);
   Realign();

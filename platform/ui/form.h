@@ -18,7 +18,10 @@ class TForm : public TWinControl {
 
   int Width() const;
   int Height() const;
-  void SetWidth(int width);    // keeps the left and top edges
+  // Keep the left and top edges. The size is bounded as the desktop bounds
+  // every window: within the screen's available area, never smaller than
+  // a title bar in its frame.
+  void SetWidth(int width);
   void SetHeight(int height);
   void SetClientSize(int width, int height);
 
@@ -52,6 +55,7 @@ class TForm : public TWinControl {
 
  private:
   void PlaceOnScreen();
+  void SetOuterSize(int width, int height);
   int FrameExtraWidth() const;
   int FrameExtraHeight() const;
 

@@ -196,6 +196,40 @@ TEST_F(ProgramRun, UnderAWindowManagerTheOuterSizeIsSavedAndStaysPut) {
   }
 }
 
+// Stored sizes the screen cannot show are brought within it: the window is
+// mapped, can be closed, and saves the size it really had.
+struct StoredSize {
+  const char* dimensions;
+  int width, height;
+};
+
+void PrintTo(const StoredSize& stored, std::ostream* os) { *os << '"' << stored.dimensions << '"'; }
+
+class UnshowableSize : public ProgramRun, public testing::WithParamInterface<StoredSize> {};
+
+TEST_P(UnshowableSize, IsShownWithinTheScreenAndSavedAsShown) {
+  Launch(std::string("[Dimensions]\n") + GetParam().dimensions);
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  int width = 0, height = 0;
+  EXPECT_TRUE(Eventually(
+      [&] { return display_.Size(window, width, height) && width == GetParam().width && height == GetParam().height; },
+      In(10s)))
+      << width << " x " << height;
+
+  display_.RequestClose(window);
+  const std::optional<int> exit_code = program_->WaitForExit(In(15s));
+  ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";
+  auto dimensions = ParseIni(SavedSettings())["Dimensions"];
+  EXPECT_EQ(dimensions["Width"], std::to_string(GetParam().width));
+  EXPECT_EQ(dimensions["Height"], std::to_string(GetParam().height));
+}
+
+// The display is 1280 x 1024 and has no window manager, so no frame.
+INSTANTIATE_TEST_SUITE_P(Stored, UnshowableSize,
+                         testing::Values(StoredSize{"MinWidth=0\nWidth=0\nMinHeight=-1\nHeight=-1\n", 136, 39},
+                                         StoredSize{"Width=2147483647\nHeight=100000\n", 1280, 1024}));
+
 // The end of the session is no close request: the program ends without
 // touching its settings.
 class SessionEnd : public ProgramRun, public testing::WithParamInterface<int> {};

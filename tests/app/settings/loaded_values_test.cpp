@@ -1,4 +1,4 @@
-// What the load makes of each value it finds: the size with its lower
+// What the load makes of each value it finds: the size within its
 // bounds, the flags, the box indices and the baud text, and what the next
 // save writes back.
 #include <gtest/gtest.h>
@@ -17,20 +17,39 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// ---- window size and its lower bounds ----
+// ---- window size and its bounds ----
+
+// Stands for the screen's available width or height in the cases below.
+constexpr int kScreen = -1;
 
 struct SizeCase {
   const char* dimensions;  // the lines of section Dimensions
-  int width, height;
+  int width, height;       // the outer size shown, and written back at close
 };
 
-class LoadedSize : public SettingsRun, public testing::WithParamInterface<SizeCase> {};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << '"' << c.dimensions << '"'; }
 
-TEST_P(LoadedSize, IsTheLargerOfTheValueAndItsBound) {
+class LoadedSize : public SettingsRun, public testing::WithParamInterface<SizeCase> {
+ protected:
+  static int OrScreen(int value, int screen) { return value == kScreen ? screen : value; }
+};
+
+// The larger of the value and its bound, kept where the desktop can show it:
+// within the screen's available area, and no smaller than a title bar.
+TEST_P(LoadedSize, IsShownWithinTheDesktopAndSavedAsShown) {
   WriteSettings(std::string("[Dimensions]\n") + GetParam().dimensions);
   Start();
-  EXPECT_EQ(form->Width(), GetParam().width);
-  EXPECT_EQ(form->Height(), GetParam().height);
+  const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+  const int width = OrScreen(GetParam().width, available.width());
+  const int height = OrScreen(GetParam().height, available.height());
+  EXPECT_EQ(form->Width(), width);
+  EXPECT_EQ(form->Height(), height);
+  EXPECT_FALSE(form->Widget()->size().isEmpty()) << "a window without a client area is never mapped";
+
+  ASSERT_TRUE(RequestClose());
+  const auto lines = NonBlankLines(ReadSettings());
+  EXPECT_TRUE(Contains(lines, "Width=" + std::to_string(width)));
+  EXPECT_TRUE(Contains(lines, "Height=" + std::to_string(height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"MinHeight=550\nHeight=300\n", 515, 550},
                     SizeCase{"Width=640\nHeight=480\n", 640, 480},
                     SizeCase{"Width=wide\nHeight=\n", 515, 420}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, LoadedSize,
+    testing::Values(
+        SizeCase{"Width=2147483647\nHeight=100000\n", kScreen, kScreen},
+        SizeCase{"Width=100000\n", kScreen, 420}, SizeCase{"Height=$7FFFFFFF\n", 515, kScreen},
+        SizeCase{"MinWidth=100000\nMinHeight=100000\n", kScreen, kScreen},
+        SizeCase{"MinWidth=0\nWidth=0\nMinHeight=0\nHeight=0\n", 136, 39},
+        SizeCase{"MinWidth=-2147483648\nWidth=-2147483648\nMinHeight=-1\nHeight=-300\n", 136, 39},
+        SizeCase{"MinWidth=0\nWidth=-1\nHeight=100000\n", 136, kScreen},
+        SizeCase{"MinWidth=100\nWidth=120\nMinHeight=10\nHeight=20\n", 136, 39},
+        SizeCase{"MinWidth=20\nMinHeight=-20\n", 515, 420},
+        SizeCase{"MinWidth=0\nWidth=136\nMinHeight=0\nHeight=39\n", 136, 39},
+        SizeCase{"MinWidth=0\nWidth=137\nMinHeight=0\nHeight=40\n", 137, 40}));
 
 // The loaded size is applied where the window already stands: its top-left
 // corner stays where the centring for the design size put it.
