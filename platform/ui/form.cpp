@@ -75,6 +75,7 @@ void TForm::SetOuterSize(int width, int height) {
   const QSize outer = BoundedOuterSize(QSize(width, height), frame, available);
   SetClientSize(outer.width() - frame.width(), outer.height() - frame.height());
 }
+
 void TForm::SetClientSize(int width, int height) {
   Widget()->resize(width, height);
   Realign();
