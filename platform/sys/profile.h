@@ -26,8 +26,9 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // spelling in the file kept), else as a new line after the last key of its
 // section, else as a new section with that key at the end of the file. All
 // other lines stay byte for byte. New lines take the file's first line end,
-// LF in a file that has none; a last line without a line end gets one when a
-// line is added after it. The file is created when missing (its directory
+// LF in a file that has none, but CR LF where a lone CR would join an empty LF
+// line after it; a last line without a line end gets one when a line is added
+// after it. The file is created when missing (its directory
 // must exist).
 //
 // Each CR and LF in `value` is written as a space, so a value can never
