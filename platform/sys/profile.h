@@ -35,8 +35,11 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // start a new line or key. Blanks and quotes around a value are written as
 // given, and a read then strips them.
 //
-// The file is replaced as a whole through a temporary file in its directory,
-// so any failure leaves the old file as it was. Returns false on failure and
+// The file is replaced as a whole through a temporary file in its directory
+// where that is safe, else rewritten in place (see ReplaceWholeFile); a link
+// stays a link and its target is written. Only a regular file that the user
+// may write is written; anything else at the path (a FIFO, a device) reads as
+// missing and fails to write. Returns false on failure and
 // for names that could not be read back (a section name holding "]", a key
 // holding "=" or starting with ";" or "[", either holding a line break or
 // being blank). With an empty section or key nothing is written and true is
