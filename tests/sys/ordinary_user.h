@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct UserIds {
   uid_t uid;
@@ -78,4 +80,41 @@ inline ChildOutcome RunAsOrdinaryUser(const std::function<int()>& job) {
   }
   if (WEXITSTATUS(status) == kJobThrew) return {false, -1, "threw an exception"};
   return {true, WEXITSTATUS(status), ""};
+}
+
+// For a stretch of a test that must stay in this process (a window's): the
+// ordinary user's permissions while it lives, the old ones after. Only the
+// effective ids change, so root can take them back.
+class ActingAsOrdinaryUser {
+ public:
+  ActingAsOrdinaryUser() {
+    if (!RunningAsRoot()) return;
+    const UserIds user = OrdinaryUser();
+    groups_.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
+    ::getgroups(static_cast<int>(groups_.size()), groups_.data());
+    switched_ = true;
+    ok_ = ::setgroups(1, &user.gid) == 0 && ::setegid(user.gid) == 0 && ::seteuid(user.uid) == 0;
+  }
+  ~ActingAsOrdinaryUser() {
+    if (!switched_) return;
+    if (::seteuid(0) != 0 || ::setegid(gid_) != 0 ||
+        ::setgroups(groups_.size(), groups_.data()) != 0) {
+      std::abort();  // the rest of the tests would run with the wrong rights
+    }
+  }
+  ActingAsOrdinaryUser(const ActingAsOrdinaryUser&) = delete;
+  ActingAsOrdinaryUser& operator=(const ActingAsOrdinaryUser&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  bool switched_ = false;
+  bool ok_ = true;
+  gid_t gid_ = ::getegid();
+  std::vector<gid_t> groups_;
+};
+
+// Gives a file or folder made by the tests to the ordinary user.
+inline void GiveToOrdinaryUser(const std::string& path) {
+  if (RunningAsRoot()) ::lchown(path.c_str(), OrdinaryUser().uid, OrdinaryUser().gid);
 }
