@@ -95,10 +95,10 @@ enum class Inode {
 struct KindCase {
   const char* name;
   void (*setup)(const Scene&);
-  const char* read;    // Dimensions/Width as read, "d" being the default
-  bool written;        // whether Width=1024 is written
-  const char* file;    // the file that holds the contents afterwards...
-  std::string after;   // ...and its bytes (kOld when not written)
+  const char* read;   // Dimensions/Width as read, "d" being the default
+  bool written;       // whether Width=1024 is written
+  const char* file;   // the file that holds the contents afterwards...
+  std::string after;  // ...and its bytes (kOld when not written)
   Inode inode;
 };
 
@@ -122,8 +122,9 @@ const KindCase kCases[] = {
        s.ReadOnly("");
      },
      "515", false, "Brisko.ini", kOld, Inode::kSame},
-    {"file the user may write but not read", [](const Scene& s) { s.File("Brisko.ini", kOld, 0200); },
-     "d", false, "Brisko.ini", kOld, Inode::kSame},
+    {"file the user may write but not read",
+     [](const Scene& s) { s.File("Brisko.ini", kOld, 0200); }, "d", false, "Brisko.ini", kOld,
+     Inode::kSame},
     {"hard-linked file",
      [](const Scene& s) {
        s.File("Brisko.ini", kOld, 0644);
