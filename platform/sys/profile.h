@@ -26,16 +26,20 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // spelling in the file kept), else as a new line after the last key of its
 // section, else as a new section with that key at the end of the file. All
 // other lines stay byte for byte. New lines take the file's first line end,
-// LF in a file that has none; a last line without a line end gets one when a
-// line is added after it. The file is created when missing (its directory
+// LF in a file that has none, but CR LF where a lone CR would join an empty LF
+// line after it; a last line without a line end gets one when a line is added
+// after it. The file is created when missing (its directory
 // must exist).
 //
 // Each CR and LF in `value` is written as a space, so a value can never
 // start a new line or key. Blanks and quotes around a value are written as
 // given, and a read then strips them.
 //
-// The file is replaced as a whole through a temporary file in its directory,
-// so any failure leaves the old file as it was. Returns false on failure and
+// The file is replaced as a whole through a temporary file in its directory
+// where that is safe, else rewritten in place (see ReplaceWholeFile); a link
+// stays a link and its target is written. Only a regular file that the user
+// may write is written; anything else at the path (a FIFO, a device) reads as
+// missing and fails to write. Returns false on failure and
 // for names that could not be read back (a section name holding "]", a key
 // holding "=" or starting with ";" or "[", either holding a line break or
 // being blank). With an empty section or key nothing is written and true is

@@ -77,8 +77,16 @@ std::size_t ProfileDocument::InsertionPoint(std::size_t header) const {
   return point;
 }
 
+std::string ProfileDocument::EolBefore(std::size_t index) const {
+  // A lone CR followed by an empty LF line would read as one CR LF line end,
+  // swallowing that line.
+  bool joins = eol_ == "\r" && index < lines_.size() && lines_[index].text.empty() &&
+               lines_[index].eol == "\n";
+  return joins ? "\r\n" : eol_;
+}
+
 void ProfileDocument::InsertLine(std::size_t index, std::string text) {
   if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
-                ProfileLine{std::move(text), eol_});
+                ProfileLine{std::move(text), EolBefore(index)});
 }

@@ -29,6 +29,9 @@ class ProfileDocument {
   std::optional<std::size_t> FindKeyLine(std::size_t header, std::string_view key) const;
   // Where a new key goes: after the section's last key line, else its header.
   std::size_t InsertionPoint(std::size_t header) const;
+  // The line end for a line added before `index`: the file's own, unless
+  // that would join the added line with the one after it.
+  std::string EolBefore(std::size_t index) const;
   // Adds a line before `index`, giving the line before it a line end first.
   void InsertLine(std::size_t index, std::string text);
 

@@ -1,17 +1,30 @@
 #pragma once
-// Reading a file whole, and replacing one whole so that a reader or a crash
-// sees either the old contents or the new, never a mix.
+// Reading a settings file whole, and writing one whole: through a temporary
+// file and a rename where that is safe, so that a reader or a crash sees
+// either the old contents or the new; in place where a rename would change
+// what the file is.
 #include <string>
 
 enum class FileReadResult { kRead, kMissing, kFailed };
 
-// kMissing when the path names nothing; kFailed for any other error
-// (a directory, no permission, an I/O error).
+// Only a regular file is read, and opening it never waits. kMissing when the
+// path names nothing (a dangling link too); kFailed for anything else that is
+// no readable regular file: a directory, a FIFO, a device, no permission, an
+// I/O error.
 FileReadResult ReadWholeFile(const std::string& path, std::string& content);
 
-// Writes `content` to a temporary file beside `path`, syncs it and renames
-// it over `path`. The result keeps the old file's permission bits (and owner,
-// where allowed); a new file gets 0666 less the umask. A symbolic link is
-// followed, so the file it names is the one replaced. On any failure the old
-// file is untouched, the temporary file is removed and false is returned.
+// Makes the file at `path` hold `content`. A chain of links is followed to
+// its end and the file there is written, or created when missing; the links
+// stay as they are.
+// - A missing file is made through a temporary file in its folder, with 0666
+//   less the umask.
+// - An existing file must be a regular file that the user may write.
+// - A file with one name, in a folder the user may write, whose owner and
+//   group a new file can be given, is replaced through a temporary file that
+//   takes its mode, owner and group.
+// - Any other (a read-only folder, a hard-linked file, an owner that cannot
+//   be kept) is rewritten in place, keeping its inode. It grows first, so
+//   that a full disk fails before an old byte is overwritten.
+// Returns false on failure. A failure before the first byte of the file is
+// written leaves the old file whole and no temporary file behind.
 bool ReplaceWholeFile(const std::string& path, const std::string& content);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sys/profile.h"
 #include "platform/sys/whole_file.h"
 #include "tests/sys/scratch_dir.h"
@@ -56,26 +58,38 @@ TEST(ReplaceWholeFileFailure, FailedRenameRemovesTheTemporaryFile) {
 }
 
 // A file size limit makes the kernel refuse the write as a full disk would.
-// Done in a child so the limit cannot reach the rest of the tests.
+// Done in a child so the limit cannot reach the rest of the tests. A second
+// name makes the file one that is rewritten in place.
 TEST(WritePrivateProfileStringFailure, FullDiskLeavesTheOldFileWhole) {
-  ScratchDir dir;
-  std::string path = dir.Path("Brisko.ini");
-  WriteFileBytes(path, kOld);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{16, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    bool written = WritePrivateProfileString("Serial", "BRText", std::string(100, '9'), path);
-    ::_exit(written ? 1 : 0);
+  for (bool hard_linked : {false, true}) {
+    SCOPED_TRACE(hard_linked ? "rewritten in place" : "replaced through a temporary file");
+    ScratchDir dir;
+    std::string path = dir.Path("Brisko.ini");
+    WriteFileBytes(path, kOld);
+    std::vector<std::string> entries{"Brisko.ini"};
+    if (hard_linked) {
+      ASSERT_EQ(::link(path.c_str(), dir.Path("other.ini").c_str()), 0);
+      entries.push_back("other.ini");
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      // Room for the old bytes, not one more; the new ones differ early on.
+      rlimit limit{kOld.size(), RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      bool written = WritePrivateProfileString("Dimensions", "Width", std::string(100, '9'), path);
+      ::_exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    auto names = dir.Entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, entries);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
-  EXPECT_EQ(ReadFileBytes(path), kOld);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Brisko.ini"});
 }
 
 TEST(WritePrivateProfileStringFailure, FileThatCannotBeReadIsNotOverwritten) {
@@ -90,8 +104,10 @@ TEST(WritePrivateProfileStringFailure, FileThatCannotBeReadIsNotOverwritten) {
 }
 
 TEST(WritePrivateProfileStringAttributes, KeepsThePermissionsOfTheOldFile) {
-  for (mode_t mode : {0600, 0640, 0604, 0444, 0755}) {
+  for (mode_t mode : {0600, 0640, 0604, 0444, 0755, 02755}) {
     SCOPED_TRACE(mode);
+    // Root may write a read-only file; anyone else is refused (file kinds test).
+    if (!(mode & 0200) && ::geteuid() != 0) continue;
     ScratchDir dir;
     std::string path = dir.Path("Brisko.ini");
     WriteFileBytes(path, kOld);

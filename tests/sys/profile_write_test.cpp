@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/sys/profile.h"
+#include "platform/sys/profile_document.h"
+#include "platform/sys/profile_line.h"
 #include "tests/sys/scratch_dir.h"
 
 namespace {
@@ -48,6 +53,19 @@ const WriteCase kWrites[] = {
     {"CR LF for a new section", "[a]\r\nx=1\r\n", "b", "y", "2", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
     {"lone CR file", "[a]\rx=1\r", "a", "y", "2", "[a]\rx=1\ry=2\r"},
     {"first line end decides", "[a]\r\nx=1\n", "b", "y", "2", "[a]\r\nx=1\n[b]\r\ny=2\r\n"},
+    // A lone CR just before an empty LF line would make one CR LF of the two.
+    {"lone CR first, new key before an empty LF line", "; note\r[S]\nk=1\n\n[T]\nx=2\n", "S",
+     "new", "v", "; note\r[S]\nk=1\nnew=v\r\n\n[T]\nx=2\n"},
+    {"lone CR first, new key in a keyless section before an empty LF line",
+     "; c\r[a]\n\n[b]\n", "a", "z", "3", "; c\r[a]\nz=3\r\n\n[b]\n"},
+    {"lone CR first, new key before an empty CR LF line", "; c\r[a]\nx=1\n\r\n", "a", "z", "3",
+     "; c\r[a]\nx=1\nz=3\r\r\n"},
+    {"lone CR first, new key before an LF line with text", "; c\r[a]\nx=1\n[b]\n", "a", "z",
+     "3", "; c\r[a]\nx=1\nz=3\r[b]\n"},
+    {"lone CR first, new section after an empty LF line", "; c\r[a]\nx=1\n\n", "b", "y", "2",
+     "; c\r[a]\nx=1\n\n[b]\ry=2\r"},
+    {"lone CR first, new section after a last line without a line end", "; c\r[a]\nx=1", "b",
+     "y", "2", "; c\r[a]\nx=1\r[b]\ry=2\r"},
     {"quotes replaced with the value", "[a]\nx=\"old\"\n", "a", "x", "new", "[a]\nx=new\n"},
     {"quotes written as given", "[a]\nx=1\n", "a", "x", "'q'", "[a]\nx='q'\n"},
     {"no final line break, replace", "[a]\nx=1", "a", "x", "2", "[a]\nx=2"},
@@ -81,6 +99,52 @@ TEST(WritePrivateProfileString, ChangesOnlyWhatItMust) {
     EXPECT_EQ(ReadFileBytes(path), c.after);
     EXPECT_EQ(dir.Entries().size(), 1u) << "a temporary file was left behind";
   }
+}
+
+std::vector<std::string> TextsOf(const std::string& content) {
+  std::vector<std::string> texts;
+  for (const ProfileLine& line : SplitProfileLines(content)) texts.push_back(line.text);
+  return texts;
+}
+
+// Counts through every choice of line end, the last line's among four (none
+// too), the others' among three. False when all have been seen.
+bool NextLineEnds(std::vector<std::size_t>& choice) {
+  for (std::size_t i = 0; i < choice.size(); ++i) {
+    if (++choice[i] < (i + 1 == choice.size() ? 4u : 3u)) return true;
+    choice[i] = 0;
+  }
+  return false;
+}
+
+// Every mix of line ends over one file: an added line must stand on its own,
+// leaving each line around it as it was.
+TEST(ProfileDocument, AddedLinesNeverJoinOrSplitTheirNeighbours) {
+  const std::vector<std::string> texts = {"[a]", "x=1", "", "[b]", "", "; end"};
+  struct Addition {
+    const char* section;
+    std::vector<std::string> after;
+  };
+  const Addition additions[] = {
+      {"a", {"[a]", "x=1", "z=3", "", "[b]", "", "; end"}},
+      {"b", {"[a]", "x=1", "", "[b]", "z=3", "", "; end"}},
+      {"c", {"[a]", "x=1", "", "[b]", "", "; end", "[c]", "z=3"}},
+  };
+  const char* eols[] = {"\n", "\r\n", "\r", ""};
+  std::vector<std::size_t> choice(texts.size(), 0);
+  do {
+    std::string before;
+    for (std::size_t i = 0; i < texts.size(); ++i) before += texts[i] + eols[choice[i]];
+    // A lone CR before an empty LF line is one CR LF already in the file.
+    if (TextsOf(before) != texts) continue;
+    for (const Addition& addition : additions) {
+      SCOPED_TRACE(testing::PrintToString(before) + " + " + addition.section + "/z");
+      ProfileDocument document(before);
+      document.Set(addition.section, "z", "3");
+      EXPECT_EQ(TextsOf(document.Text()), addition.after);
+      EXPECT_EQ(ProfileDocument(document.Text()).Find(addition.section, "z"), "3");
+    }
+  } while (NextLineEnds(choice));
 }
 
 TEST(WritePrivateProfileString, ValueReadsBackAsWritten) {

@@ -1,16 +1,27 @@
 // A settings file that cannot be written: every close request shows the
 // write error for the file's path and leaves the window open, and what was
-// there before stays as it was.
+// there before stays as it was. Permission cases close the window as an
+// ordinary user, since root may write anything.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "tests/app/settings/settings_run.h"
+#include "tests/sys/ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +101,100 @@ TEST_F(UnwritableSettings, DiskFullKeepsTheOldFileWholeAndTheNextRequestSavesAga
   const auto lines = NonBlankLines(ReadSettings());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Echo=1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "key=value"), lines.end());
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST_F(UnwritableSettings, ReadOnlyFileInAWritableFolder) {
+  const std::string old = "[Dimensions]\nWidth=640\n";
+  WriteSettings(old);
+  GiveToOrdinaryUser(Directory());
+  GiveToOrdinaryUser(SettingsPath());
+  ::chmod(SettingsPath().c_str(), 0444);
+  Start();
+  EXPECT_EQ(form->Width(), 640);
+  {
+    ActingAsOrdinaryUser user;
+    ASSERT_TRUE(user.ok());
+    ExpectEveryCloseRefused(2);
+  }
+  EXPECT_EQ(ReadSettings(), old);
+  EXPECT_EQ(ModeOf(SettingsPath()), 0444);
+}
+
+TEST_F(SettingsRun, WritableFileInAReadOnlyFolderIsSaved) {
+  WriteSettings("[Dimensions]\nWidth=640\n");
+  GiveToOrdinaryUser(Directory());
+  GiveToOrdinaryUser(SettingsPath());
+  ::chmod(Directory().c_str(), 0555);
+  Start();
+  form->chbx1->SetChecked(true);
+  bool closed = false;
+  {
+    ActingAsOrdinaryUser user;
+    ASSERT_TRUE(user.ok());
+    closed = RequestClose();
+  }
+  ::chmod(Directory().c_str(), 0700);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(messages.Messages().empty());
+  const auto lines = NonBlankLines(ReadSettings());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Width=640"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Echo=1"), lines.end());
+}
+
+// Should opening the settings file wait for a writer, this lets it go on
+// after a while and marks the test failed, so that it ends instead of hanging.
+class FifoRescue {
+ public:
+  explicit FifoRescue(std::string path) : path_(std::move(path)), thread_([this] { Watch(); }) {}
+  ~FifoRescue() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  bool Rescued() const { return rescued_; }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_for(lock, std::chrono::seconds(15), [this] { return done_; })) return;
+    rescued_ = true;
+    // A writer that comes and goes gives a waiting reader its end of file;
+    // with the FIFO gone no later open waits.
+    int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    ::unlink(path_.c_str());
+    if (writer >= 0) ::close(writer);
+  }
+
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::atomic<bool> rescued_{false};
+  std::thread thread_;
+};
+
+TEST_F(UnwritableSettings, FifoGivesTheDefaultsAndIsNeverWritten) {
+  ASSERT_EQ(::mkfifo(SettingsPath().c_str(), 0644), 0);
+  {
+    FifoRescue rescue(SettingsPath());
+    Start();
+    ASSERT_FALSE(rescue.Rescued()) << "loading the settings waited on the FIFO";
+  }
+  EXPECT_EQ(form->Width(), 515);
+  EXPECT_EQ(form->Height(), 420);
+  ExpectEveryCloseRefused(2);
+  struct stat st {};
+  ASSERT_EQ(::lstat(SettingsPath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
