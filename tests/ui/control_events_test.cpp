@@ -90,7 +90,7 @@ TEST(ComboBoxEvents, OnlyUserPicksAndEditsRaiseOnChange) {
       {"user picks", csDropDownList,
        [](TComboBox& b) { static_cast<QComboBox*>(b.Widget())->activated(1); }, 1, 0, "a"},
       {"user types", csDropDown,
-       [](TComboBox& b) { QTest::keyClick(static_cast<QComboBox*>(b.Widget())->lineEdit(), Qt::Key_7); }, 1, 0,
+       [](TComboBox& b) { QTest::keyClick(b.Widget(), Qt::Key_7); }, 1, 0,  // the box holds the focus
        "a7"},
   };
   for (const ComboCase& c : cases) {

@@ -221,8 +221,9 @@ TEST(KeyPressAtTheFocus, TheHandlerSeesEveryTypedKeyAndItsDiscardHolds) {
       TypeAtFocus(Qt::Key_F4, Qt::NoModifier, QString());
       ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     }
-    ASSERT_TRUE(target.control->Widget()->isAncestorOf(QApplication::focusWidget()) ||
-                target.control->Widget() == QApplication::focusWidget() || QApplication::activePopupWidget());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == target.control->Widget() || target.control->Widget()->isAncestorOf(focus) ||
+                QApplication::activePopupWidget());
     TypeAtFocus(Qt::Key_X, Qt::NoModifier, "x");
     TypeAtFocus(Qt::Key_Backspace, Qt::NoModifier, "\b");
     TypeAtFocus(Qt::Key_V, Qt::ControlModifier, "\x16");
