@@ -1,5 +1,6 @@
 #pragma once
-// A push button; OnClick on a click or Space. Never the window's default button.
+// A push button; OnClick on a click, or on Space or Enter while it has the
+// focus. Never the window's default button.
 #include <string>
 
 #include "platform/ui/control.h"

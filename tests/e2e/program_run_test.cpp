@@ -160,6 +160,25 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
       << width << " x " << height;
   EXPECT_FALSE(fs::exists(work_ + "/Brisko.ini"));
 
+  // The baud box refuses a letter and Backspace typed into it; its text, as
+  // the box itself copies it, stays "9600", and no message box comes up.
+  ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "1"}));
+  ASSERT_TRUE(Tool({"xdotool", "key", "--delay", "20", "Tab", "Tab", "End"}));  // to "BaudRate"
+  ASSERT_TRUE(Tool({"xdotool", "type", "--delay", "20", "x"}));
+  ASSERT_TRUE(Tool({"xdotool", "key", "--delay", "20", "BackSpace", "shift+Home", "ctrl+Insert"}));
+  std::string baud;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const CommandResult clip = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s));
+        return (baud = clip.finished ? clip.output : "") == "9600";
+      },
+      In(10s)))
+      << "baud box text: \"" << baud << "\"";
+  const CommandResult boxes = RunCommand({"xdotool", "search", "--onlyvisible", "--name", "Lunesk"}, In(10s));
+  std::istringstream found(boxes.finished ? boxes.output : "");
+  for (unsigned long shown; found >> shown;) EXPECT_EQ(shown, window) << "a message box came up";
+
   display_.RequestClose(window);
   const std::optional<int> exit_code = program_->WaitForExit(In(15s));
   ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";

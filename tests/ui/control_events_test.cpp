@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
@@ -88,7 +90,7 @@ TEST(ComboBoxEvents, OnlyUserPicksAndEditsRaiseOnChange) {
       {"user picks", csDropDownList,
        [](TComboBox& b) { static_cast<QComboBox*>(b.Widget())->activated(1); }, 1, 0, "a"},
       {"user types", csDropDown,
-       [](TComboBox& b) { QTest::keyClick(static_cast<QComboBox*>(b.Widget())->lineEdit(), Qt::Key_7); }, 1, 0,
+       [](TComboBox& b) { QTest::keyClick(b.Widget(), Qt::Key_7); }, 1, 0,  // the box holds the focus
        "a7"},
   };
   for (const ComboCase& c : cases) {
@@ -130,6 +132,47 @@ TEST(ComboBoxEvents, AutoDropDownOpensTheListWhenTheUserTypes) {
       EXPECT_FALSE(qbox->view()->isVisible());
     }
     qbox->hidePopup();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct ButtonKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  QString text;
+  int clicks;
+};
+
+TEST(ButtonEvents, AFocusedButtonClicksOnSpaceAndOnEnter) {
+  const ButtonKeyCase cases[] = {
+      {"Space", Qt::Key_Space, Qt::NoModifier, " ", 1},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", 1},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1},
+      {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, "\r", 1},
+      {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, "", 0},
+      {"a letter", Qt::Key_A, Qt::NoModifier, "a", 0},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", 0},
+  };
+  for (const ButtonKeyCase& c : cases) {
+    TestForm form;
+    auto* button = new TButton(&form);
+    button->SetBounds(10, 10, 25, 25);
+    button->SetCaption("->");
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    int clicks = 0;
+    button->OnClick = [&](TObject* sender) {
+      EXPECT_EQ(sender, button);
+      ++clicks;
+    };
+    button->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button->Widget()) << c.name;
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, c.text, c.mods);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
   }
 }
 

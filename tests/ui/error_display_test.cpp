@@ -1,8 +1,13 @@
 // The default error display and the plain message box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
 #include <stdexcept>
 
+#include "platform/ui/application.h"
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/message_recorder.h"
@@ -49,6 +54,64 @@ TEST(PlainMessageBox, ShowsTheTextUnchangedWithoutIcon) {
   EXPECT_EQ(recorder.Messages()[0].kind, MessageKind::Plain);
   EXPECT_EQ(recorder.Messages()[0].caption, "Lunesk");
   EXPECT_EQ(recorder.Messages()[0].text, "COM port error!");
+}
+
+struct BoxSizeCase {
+  const char* name;
+  MessageKind kind;
+  std::string title;
+  std::string text;
+};
+
+// What the real box looked like while it was open.
+struct OpenBox {
+  int width = 0;
+  QString title;
+  QFont font;
+  int title_bar_height = 0;
+};
+
+// Shows one real box and dismisses it from inside its modal loop.
+OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
+  OpenBox seen;
+  auto answer = std::make_shared<QTimer>();
+  QObject::connect(answer.get(), &QTimer::timeout, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    seen = {box->width(), box->windowTitle(), box->font(),
+            box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box)};
+    answer->stop();
+    box->accept();
+  });
+  answer->start(10);
+  auto real = SetMessagePresenter(nullptr);
+  if (kind == MessageKind::Plain)
+    ShowMessage(text);
+  else
+    ShowErrorMessage(text);
+  SetMessagePresenter(std::move(real));
+  return seen;
+}
+
+TEST(MessageBoxSize, TheBoxIsWideEnoughForItsWholeTitle) {
+  const BoxSizeCase cases[] = {
+      {"plain, short text", MessageKind::Plain, "Lunesk", "COM port error!"},
+      {"error, short text", MessageKind::Error, "Lunesk", "1."},
+      {"plain, long title", MessageKind::Plain, "Lunesk serial terminal on the bench", "COM port error!"},
+  };
+  for (const BoxSizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application->SetTitle(c.title);
+    const OpenBox box = ShowRealBox(c.kind, c.text);
+    Application->SetTitle("Lunesk");
+    ASSERT_EQ(box.title.toStdString(), c.title);
+    QFont title_font = box.font;
+    title_font.setBold(true);
+    // A title bar holds the title beside its window menu, minimise,
+    // maximise and close buttons.
+    const int needed = QFontMetrics(title_font).horizontalAdvance(box.title) + 4 * box.title_bar_height;
+    EXPECT_GE(box.width, needed);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // Typed keys: the character a key press makes, and what OnKeyPress decides.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_press.h"
+#include "platform/ui/memo.h"
+#include "tests/support/eventually.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -44,6 +51,12 @@ TEST(KeyTranslation, KeysBecomeTheCharactersWindowsTypes) {
       {Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", 27},
       {Qt::Key_Backslash, Qt::ControlModifier, "\x1c", 28},
       {Qt::Key_BracketRight, Qt::ControlModifier, "\x1d", 29},
+      {Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, "\x1e", 30},
+      {Qt::Key_6, Qt::ControlModifier | Qt::ShiftModifier, "\x1e", 30},
+      {Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, "\x1f", 31},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::ShiftModifier, "\x1f", 31},
+      {Qt::Key_6, Qt::ControlModifier, "", -1},
+      {Qt::Key_Minus, Qt::ControlModifier, "", -1},
       {Qt::Key_Tab, Qt::NoModifier, "\t", -1},
       {Qt::Key_Backtab, Qt::ShiftModifier, "", -1},
       {Qt::Key_Delete, Qt::NoModifier, "\x7f", -1},
@@ -126,6 +139,143 @@ TEST_F(KeyPressOnEdit, AnExceptionDropsTheKeyAndIsShown) {
   EXPECT_EQ(recorder.Messages()[0].kind, MessageKind::Error);
   EXPECT_EQ(recorder.Messages()[0].caption, "Lunesk");
   EXPECT_EQ(recorder.Messages()[0].text, "Output buffer is full.");
+}
+
+// Each control that has OnKeyPress, however it got the focus: keys go to the
+// widget that holds the focus, as the keyboard sends them.
+struct FocusedControl {
+  TControl* control;
+  TKeyPressEvent* on_key_press;
+  std::function<std::string()> text;
+};
+
+FocusedControl MakeEdit(TForm& form) {
+  auto* edit = new TEdit(&form);
+  edit->SetText("96");
+  static_cast<QLineEdit*>(edit->Widget())->end(false);
+  return {edit, &edit->OnKeyPress, [edit] { return edit->Text(); }};
+}
+
+FocusedControl MakeComboBox(TForm& form, TComboBoxStyle style) {
+  auto* box = new TComboBox(&form, style);
+  box->SetItems({"96", "x1", "110"});
+  box->SetItemIndex(0);
+  if (QLineEdit* line = static_cast<QComboBox*>(box->Widget())->lineEdit()) line->end(false);
+  return {box, &box->OnKeyPress, [box] { return box->Text(); }};
+}
+
+FocusedControl MakeMemo(TForm& form) {
+  auto* memo = new TMemo(&form);
+  memo->SetText("96");
+  memo->SetSelStart(2);
+  return {memo, &memo->OnKeyPress, [memo] { return memo->Text(); }};
+}
+
+enum class FocusBy { Code, Click, DroppedList };
+
+struct FocusCase {
+  const char* name;
+  std::function<FocusedControl(TForm&)> make;
+  FocusBy by;
+};
+
+void TypeAtFocus(int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(key), text, mods);
+}
+
+TEST(KeyPressAtTheFocus, TheHandlerSeesEveryTypedKeyAndItsDiscardHolds) {
+  const FocusCase cases[] = {
+      {"edit, focused from code", MakeEdit, FocusBy::Code},
+      {"edit, clicked", MakeEdit, FocusBy::Click},
+      {"editable box, focused from code", [](TForm& f) { return MakeComboBox(f, csDropDown); }, FocusBy::Code},
+      {"editable box, clicked", [](TForm& f) { return MakeComboBox(f, csDropDown); }, FocusBy::Click},
+      {"editable box, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDown); },
+       FocusBy::DroppedList},
+      {"pick list, focused from code", [](TForm& f) { return MakeComboBox(f, csDropDownList); }, FocusBy::Code},
+      {"pick list, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDownList); },
+       FocusBy::DroppedList},
+      {"memo, focused from code", MakeMemo, FocusBy::Code},
+      {"memo, clicked", MakeMemo, FocusBy::Click},
+  };
+  QGuiApplication::clipboard()->setText("7");
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm form;
+    form.SetClientSize(200, 120);
+    const FocusedControl target = c.make(form);
+    target.control->SetBounds(10, 10, 120, c.by == FocusBy::DroppedList ? 21 : 60);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    std::string seen;
+    *target.on_key_press = [&](TObject* sender, unsigned char& key) {
+      EXPECT_EQ(sender, target.control);
+      seen += char(key);
+      key = 0;
+    };
+    target.control->SetFocus();
+    if (c.by == FocusBy::Click) {
+      QWidget* inner = target.control->Widget()->childAt(20, 10);
+      QTest::mouseClick(inner ? inner : target.control->Widget(), Qt::LeftButton);
+    }
+    if (c.by == FocusBy::DroppedList) {
+      TypeAtFocus(Qt::Key_F4, Qt::NoModifier, QString());
+      ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == target.control->Widget() || target.control->Widget()->isAncestorOf(focus) ||
+                QApplication::activePopupWidget());
+    TypeAtFocus(Qt::Key_X, Qt::NoModifier, "x");
+    TypeAtFocus(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    TypeAtFocus(Qt::Key_V, Qt::ControlModifier, "\x16");
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_EQ(seen, "x\b\x16");
+    EXPECT_EQ(target.text(), "96");
+  }
+}
+
+TEST(KeyPressAtTheFocus, WithTheListDroppedDownTypingGoesOnIntoAnEditableBox) {
+  TForm form;
+  form.SetClientSize(200, 120);
+  auto* box = new TComboBox(&form, csDropDown);
+  box->SetBounds(10, 10, 120, 21);
+  box->SetItems({"96", "110"});
+  box->SetItemIndex(0);
+  std::string seen;
+  box->OnKeyPress = [&](TObject*, unsigned char& key) {
+    seen += char(key);
+    if (key < '0' || key > '9') key = 0;
+  };
+  int changes = 0;
+  box->OnChange = [&](TObject*) { ++changes; };
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  box->SetFocus();
+  static_cast<QComboBox*>(box->Widget())->lineEdit()->end(false);
+  TypeAtFocus(Qt::Key_F4, Qt::NoModifier, QString());
+  ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
+  TypeAtFocus(Qt::Key_5, Qt::NoModifier, "5");
+  TypeAtFocus(Qt::Key_Q, Qt::NoModifier, "q");
+  TypeAtFocus(Qt::Key_0, Qt::NoModifier, "0");
+  EXPECT_EQ(seen, "5q0");
+  EXPECT_EQ(box->Text(), "9650");
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(QApplication::activePopupWidget() != nullptr);  // the list stays down while typing
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+TEST(KeyPressAtTheFocus, AChangedKeyGoesIntoAnEditableBoxAsTyped) {
+  TForm form;
+  auto* box = new TComboBox(&form, csDropDown);
+  box->SetBounds(10, 10, 120, 21);
+  int changes = 0;
+  box->OnChange = [&](TObject*) { ++changes; };
+  box->OnKeyPress = [](TObject*, unsigned char& key) { key = static_cast<unsigned char>(std::toupper(key)); };
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  box->SetFocus();
+  for (char c : std::string("a1b")) TypeAtFocus(Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+  EXPECT_EQ(box->Text(), "A1B");
+  EXPECT_EQ(changes, 3);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // chosen, the panel lock, refusals ending in one plain message with the box
 // following the port, and the baud box's key filter.
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -179,13 +177,13 @@ TEST_F(ConnectionTest, TheBaudBoxTakesOnlyDigitsAndEachSetsTheRateAtOnce) {
       {"Ctrl+V", Qt::Key_V, "\x16", "96", 1},   {"digit", Qt::Key_5, "5", "965", 965},
   };
   QGuiApplication::clipboard()->setText("7");
-  QLineEdit* line = static_cast<QComboBox*>(form->cb2->Widget())->lineEdit();
   for (const BaudKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     form->VaComm1->SetUserBaudrate(1);
     form->cb2->SetText("96");
-    line->end(false);
-    Press(line, c.key, c.key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier, c.text);
+    form->cb2->SetFocus();
+    Type(Qt::Key_End);
+    Type(c.key, c.key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier, c.text);
     EXPECT_EQ(form->cb2->Text(), c.box);
     EXPECT_EQ(form->VaComm1->UserBaudrate(), c.baud);
   }
@@ -193,12 +191,12 @@ TEST_F(ConnectionTest, TheBaudBoxTakesOnlyDigitsAndEachSetsTheRateAtOnce) {
 }
 
 TEST_F(ConnectionTest, EmptyingTheBaudBoxWithDeleteShowsTheConversionError) {
-  QLineEdit* line = static_cast<QComboBox*>(form->cb2->Widget())->lineEdit();
   form->cb2->SetText("96");
-  line->home(false);
-  Press(line, Qt::Key_Delete);
+  form->cb2->SetFocus();
+  Type(Qt::Key_Home);
+  Type(Qt::Key_Delete);
   EXPECT_EQ(form->VaComm1->UserBaudrate(), 6);
-  Press(line, Qt::Key_Delete);
+  Type(Qt::Key_Delete);
   EXPECT_EQ(form->cb2->Text(), "");
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Messages()[0].kind, MessageKind::Error);

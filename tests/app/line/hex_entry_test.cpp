@@ -49,13 +49,15 @@ TEST_F(HexEntryTest, TypingKeepsTheBoxToTwoUpperCaseHexDigits) {
     form->Edit1->SetText(c.before);
     form->Edit1->SetFocus();
     if (c.select_all) line->selectAll();
-    for (const TypedKey& k : c.keys) Press(line, k.key, Qt::NoModifier, k.text);
+    for (const TypedKey& k : c.keys) Type(k.key, Qt::NoModifier, k.text);
     EXPECT_EQ(form->Edit1->Text(), c.after);
   }
   EXPECT_TRUE(messages.Messages().empty());
 }
 
-enum class SendBy { Enter, ArrowButton };
+// Enter in the box, a click on "->", or Enter on "->" once Tab has moved
+// the focus there.
+enum class SendBy { Enter, ArrowButton, EnterOnArrowButton };
 
 struct SendCase {
   const char* name;
@@ -70,6 +72,7 @@ TEST_F(HexEntryTest, EnterAndTheButtonSendTheLowByteOfTheNumber) {
   const SendCase cases[] = {
       {"typed 4, Enter", "", {Char('4')}, SendBy::Enter, "\x04", ""},
       {"typed a b, button", "", {Char('a'), Char('b')}, SendBy::ArrowButton, "\xAB", ""},
+      {"typed 7 f, Enter on the button", "", {Char('7'), Char('f')}, SendBy::EnterOnArrowButton, "\x7F", ""},
       {"typed 00, Enter", "", {Char('0'), Char('0')}, SendBy::Enter, std::string(1, '\0'), ""},
       {"pasted 1234", "1234", {}, SendBy::ArrowButton, "\x34", ""},
       {"pasted 000000001", "000000001", {}, SendBy::ArrowButton, "\x01", ""},
@@ -78,22 +81,28 @@ TEST_F(HexEntryTest, EnterAndTheButtonSendTheLowByteOfTheNumber) {
        "'$123456789' is not a valid integer value."},
       {"pasted G1", "G1", {}, SendBy::ArrowButton, "", "'$G1' is not a valid integer value."},
       {"pasted G1, Enter", "G1", {}, SendBy::Enter, "", "'$G1' is not a valid integer value."},
+      {"pasted G1, Enter on the button", "G1", {}, SendBy::EnterOnArrowButton, "",
+       "'$G1' is not a valid integer value."},
       {"pasted with a blank", "1 2", {}, SendBy::ArrowButton, "", "'$1 2' is not a valid integer value."},
       {"empty box", "", {}, SendBy::ArrowButton, "", ""},
   };
   Connect();
-  auto* line = static_cast<QLineEdit*>(form->Edit1->Widget());
   for (const SendCase& c : cases) {
     SCOPED_TRACE(c.name);
     MessageRecorder recorder;
     form->Edit1->SetText(c.pasted);
     form->Edit1->SetFocus();
-    for (const TypedKey& k : c.typed) Press(line, k.key, Qt::NoModifier, k.text);
+    for (const TypedKey& k : c.typed) Type(k.key, Qt::NoModifier, k.text);
     const std::string in_box = form->Edit1->Text();
-    if (c.by == SendBy::Enter)
-      Press(line, kEnter.key, Qt::NoModifier, kEnter.text);
-    else
+    if (c.by == SendBy::Enter) {
+      Type(kEnter.key, Qt::NoModifier, kEnter.text);
+    } else if (c.by == SendBy::EnterOnArrowButton) {
+      Type(Qt::Key_Tab, Qt::NoModifier, "\t");
+      EXPECT_TRUE(form->Button1->Focused());
+      Type(kEnter.key, Qt::NoModifier, kEnter.text);
+    } else {
       QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    }
     EXPECT_EQ(SentSoFar(), c.sent);
     if (c.error.empty()) {
       EXPECT_TRUE(recorder.Messages().empty());
@@ -115,10 +124,9 @@ TEST_F(HexEntryTest, TheHexEchoIsTheRenderingOfTheSentByte) {
   Connect();
   form->chbx1->SetChecked(true);
   form->Chbx2->SetChecked(true);
-  auto* line = static_cast<QLineEdit*>(form->Edit1->Widget());
   form->Edit1->SetFocus();
-  Press(line, Qt::Key_4, Qt::NoModifier, "4");
-  Press(line, kEnter.key, Qt::NoModifier, kEnter.text);
+  Type(Qt::Key_4, Qt::NoModifier, "4");
+  Type(kEnter.key, Qt::NoModifier, kEnter.text);
   EXPECT_EQ(Shown(), "04 ");
   EXPECT_EQ(SentSoFar(), "\x04");
   EXPECT_EQ(form->Edit1->Text(), "");

@@ -33,6 +33,8 @@ TEST_F(KeySendingTest, EachTypedCharacterGoesOutAsOneByteAndIsNotInserted) {
       {"Ctrl+I", Qt::Key_I, Qt::ControlModifier, "\t", "\t"},
       {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\r", "\r"},
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", "\x16"},
+      {"Ctrl+Shift+6", Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, "\x1e", "\x1e"},
+      {"Ctrl+Shift+minus", Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, "\x1f", "\x1f"},
       {"e acute", Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"), "\xE9"},
       {"euro sign", Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("€"), "\x80"},
       {"outside the code page", Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("Ж"), "?"},
@@ -44,7 +46,7 @@ TEST_F(KeySendingTest, EachTypedCharacterGoesOutAsOneByteAndIsNotInserted) {
   form->Memo1->SetSelLength(2);
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Press(form->Memo1->Widget(), c.key, c.mods, c.text);
+    Type(c.key, c.mods, c.text);
     EXPECT_EQ(pty.Read(c.sent.size()), c.sent);
     EXPECT_EQ(Shown(), "kept");
     EXPECT_EQ(form->Memo1->SelText(), "ep");
@@ -75,11 +77,11 @@ TEST_F(KeySendingTest, KeysWithoutACharacterSendNothingAndActLocally) {
     SCOPED_TRACE(c.name);
     form->Memo1->SetText("abcd");
     form->Memo1->SetSelStart(2);
-    Press(form->Memo1->Widget(), c.key, c.mods);
+    Type(c.key, c.mods);
     EXPECT_EQ(Shown(), c.text_after);
     EXPECT_EQ(form->Memo1->SelStart(), c.caret_after);
   }
-  Press(form->Memo1->Widget(), Qt::Key_Tab, Qt::NoModifier, "\t");
+  Type(Qt::Key_Tab, Qt::NoModifier, "\t");
   EXPECT_TRUE(form->chbx3->Focused());
   EXPECT_EQ(SentSoFar(), "");
   EXPECT_TRUE(messages.Messages().empty());
@@ -106,7 +108,7 @@ TEST_F(KeySendingTest, ClipboardKeysActLocallyAndSendNothing) {
     form->Memo1->SetText("abcd");
     form->Memo1->SetSelStart(1);
     form->Memo1->SetSelLength(2);
-    Press(form->Memo1->Widget(), c.key, c.mods);
+    Type(c.key, c.mods);
     EXPECT_EQ(Shown(), c.text_after);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard_after);
   }
@@ -115,14 +117,14 @@ TEST_F(KeySendingTest, ClipboardKeysActLocallyAndSendNothing) {
 
 TEST_F(KeySendingTest, AltWithALetterSendsNothing) {
   Connect();
-  Press(form->Memo1->Widget(), Qt::Key_A, Qt::AltModifier, "a");
+  Type(Qt::Key_A, Qt::AltModifier, "a");
   EXPECT_EQ(SentSoFar(), "");
 }
 
 TEST_F(KeySendingTest, AltWithALetterInsertsNothing) {
   form->Memo1->SetText("abcd");
   form->Memo1->SetSelStart(2);
-  Press(form->Memo1->Widget(), Qt::Key_A, Qt::AltModifier, "a");
+  Type(Qt::Key_A, Qt::AltModifier, "a");
   EXPECT_EQ(Shown(), "abcd");
   EXPECT_EQ(form->Memo1->SelStart(), 2u);
 }
@@ -146,8 +148,8 @@ TEST_F(KeySendingTest, EchoShowsTheSentByteInTheCurrentRendering) {
     form->Chbx2->SetChecked(c.hex);
     form->chbx1->SetChecked(c.echo);
     form->Memo1->Clear();
-    Press(form->Memo1->Widget(), Qt::Key_A, Qt::NoModifier, "a");
-    Press(form->Memo1->Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    Type(Qt::Key_A, Qt::NoModifier, "a");
+    Type(Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(pty.Read(2), "a\r");
     EXPECT_EQ(Shown(), c.shown);
   }
@@ -168,7 +170,7 @@ TEST_F(KeySendingTest, TogglingEchoFocusesTheTerminalArea) {
 
 TEST_F(KeySendingTest, WithThePortClosedTheEchoShowsAndNothingIsSent) {
   form->chbx1->SetChecked(true);
-  for (QString key : {"h", "i"}) Press(form->Memo1->Widget(), key == "h" ? Qt::Key_H : Qt::Key_I, {}, key);
+  for (QString key : {"h", "i"}) Type(key == "h" ? Qt::Key_H : Qt::Key_I, {}, key);
   form->Edit1->SetText("41");
   form->Button1->Click();
   EXPECT_EQ(Shown(), "hiA");

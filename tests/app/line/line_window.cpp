@@ -35,7 +35,8 @@ void LineWindow::Pick(TComboBox* box, int index) {
 
 void LineWindow::TypeBaud(const std::string& digits) {
   form->cb2->SetText("");
-  QTest::keyClicks(static_cast<QComboBox*>(form->cb2->Widget())->lineEdit(), QString::fromStdString(digits));
+  form->cb2->SetFocus();
+  for (char digit : digits) Type(Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
 }
 
 void LineWindow::Connect() {
@@ -44,7 +45,17 @@ void LineWindow::Connect() {
   ASSERT_TRUE(form->VaComm1->Active());
 }
 
+void LineWindow::Type(int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    ADD_FAILURE() << "no widget holds the focus";
+    return;
+  }
+  QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(key), text, mods);
+}
+
 void LineWindow::Press(QWidget* widget, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  EXPECT_EQ(widget, QApplication::focusWidget()) << "a key sent past the focus";
   QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, mods);
 }
 

@@ -23,9 +23,12 @@ class LineWindow : public testing::Test {
   static void Pick(TComboBox* box, int index);
   // Empties the baud box from code, then types `digits` into it.
   void TypeBaud(const std::string& digits);
+  // One key press and release, sent where the keyboard sends it: to the
+  // widget that holds the focus.
+  static void Type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString());
   // Picks COM2 and ticks "Connected"; the port must open.
   void Connect();
-  // One key press and release, as a keyboard delivers it.
+  // One key press and release to `widget`, which must hold the focus.
   static void Press(QWidget* widget, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                     const QString& text = QString());
   // Everything the window sent since the last call: writes a marker byte
