@@ -4,6 +4,10 @@
 // handler has run, and only when bytes came since the last one, so a
 // handler that reads nothing is not called again and again. While the
 // handler runs, input goes on flowing into the queue.
+//
+// When the device goes away (an adapter pulled out), the thread reports it
+// once, lets the device go and waits, asleep, for it to come back under the
+// same port name; then it opens it again with the same settings and goes on.
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,6 +16,8 @@
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/device_open.h"
+#include "platform/serial/device_setup.h"
+#include "platform/serial/device_watch.h"
 #include "platform/serial/port_session.h"
 
 namespace {
@@ -19,15 +25,19 @@ namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 
 struct Wakening {
-  bool stop = false;
-  bool input = false;
-  bool hangUp = false;
+  bool stop = false;      // the port is being closed
+  bool woken = false;     // the wake descriptor: input to announce
+  bool ready = false;     // the other descriptor has something to read
+  bool hangUp = false;    // the other descriptor hung up or failed
+  bool timedOut = false;
 };
 
-// Waits for the stop or wake descriptors, and for `fd` unless it is -1.
-Wakening WaitForPort(int fd, int stopFd, int wakeFd) {
-  pollfd fds[3] = {{stopFd, POLLIN, 0}, {wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
-  while (poll(fds, 3, -1) < 0) {
+// Sleeps until the stop, wake or `other` descriptor (skipped when -1) is
+// ready, or `timeoutMs` passed (-1: no limit).
+Wakening Wait(int stopFd, int wakeFd, int other, int timeoutMs) {
+  pollfd fds[3] = {{stopFd, POLLIN, 0}, {wakeFd, POLLIN, 0}, {other, POLLIN, 0}};
+  int n;
+  while ((n = poll(fds, 3, timeoutMs)) < 0) {
     if (errno != EINTR) return {.hangUp = true};
   }
   if (fds[1].revents) {
@@ -37,8 +47,10 @@ Wakening WaitForPort(int fd, int stopFd, int wakeFd) {
   }
   Wakening w;
   w.stop = fds[0].revents != 0;
-  w.input = (fds[2].revents & POLLIN) != 0;
+  w.woken = fds[1].revents != 0;
+  w.ready = (fds[2].revents & POLLIN) != 0;
   w.hangUp = (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  w.timedOut = n == 0;
   return w;
 }
 
@@ -111,7 +123,8 @@ void ReportReadError(const std::shared_ptr<PortSession>& session, int error) {
 }
 
 // Lets go of a device that went away, so that it can come back under its
-// old name. The write thread must be out of its way first.
+// old name. The write thread must be out of its way first; what it had not
+// sent is dropped, as a close drops it.
 void ReleaseAfterHangUp(PortSession& s) {
   std::unique_lock<std::mutex> lock(s.mutex);
   s.hungUp = true;
@@ -119,6 +132,63 @@ void ReleaseAfterHangUp(PortSession& s) {
   s.changed.wait(lock, [&] { return s.writerDone; });
   ReleaseDevice(s.fd);
   s.fd = -1;
+  s.queue.Drop(s.queue.Size());
+  lock.unlock();
+  s.changed.notify_all();  // a write waiting for room gives up
+  if (s.writeThread.joinable()) s.writeThread.join();
+}
+
+// Tells the user once that the device went away.
+void ReportHangUp(const std::shared_ptr<PortSession>& session) {
+  const DeviceSetup& setup = session->setup;  // the name and path never change
+  const std::string message = setup.portName + " (" + setup.shownPath + ") was disconnected";
+  session->gui.Post([session, message] {
+    if (!session->closed) session->gui.ShowException(EVaCommError(message));
+  });
+}
+
+// Opens the device again if it is back, and takes it into use: writes flow
+// again. Returns the descriptor, or -1 when it is not back.
+int Reopen(const std::shared_ptr<PortSession>& session) {
+  PortSession& s = *session;
+  {
+    // Under the lock: the line settings may change meanwhile.
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.fd = ReopenDevice(s.setup);
+    if (s.fd < 0) return -1;
+    s.hungUp = false;
+    s.writerDone = false;
+  }
+  try {
+    s.writeThread = std::thread(RunWriteLoop, session);
+    return s.fd;
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.hungUp = true;
+    s.writerDone = true;
+    ReleaseDevice(s.fd);
+    s.fd = -1;
+    return -1;
+  }
+}
+
+// Waits, asleep unless the folders it lives in change, for the device to
+// come back under its port name, and reopens it with the same settings.
+// Input still queued is announced meanwhile. Returns the new descriptor, or
+// -1 when the port is being closed.
+int AwaitReturn(const std::shared_ptr<PortSession>& session) {
+  PortSession& s = *session;
+  DeviceWatch watch(s.setup.linkFolder, s.setup.portName);
+  for (;;) {
+    watch.Arm();  // before looking, so that no change after the look is missed
+    if (const int fd = Reopen(session); fd >= 0) return fd;
+    for (;;) {
+      const Wakening w = Wait(s.stopFd, s.wakeFd, watch.Fd(), watch.RetryMs());
+      if (w.stop) return -1;
+      if (w.woken) Announce(session);
+      if (w.ready || w.hangUp || w.timedOut) break;
+    }
+  }
 }
 
 bool InputRoom(PortSession& s) {
@@ -132,10 +202,11 @@ void RunEventLoop(std::shared_ptr<PortSession> session) {
   PortSession& s = *session;
   int fd = s.fd;  // this thread is the only one that changes it
   for (;;) {
-    const Wakening w = WaitForPort(fd >= 0 && InputRoom(s) ? fd : -1, s.stopFd, s.wakeFd);
+    if (fd < 0 && (fd = AwaitReturn(session)) < 0) return;
+    const Wakening w = Wait(s.stopFd, s.wakeFd, InputRoom(s) ? fd : -1, -1);
     if (w.stop) return;
     bool gone = w.hangUp;
-    if (w.input || w.hangUp) {
+    if (w.ready || w.hangUp) {
       int error = 0;
       if (ReadIntoQueue(s, fd, error) == ReadResult::Gone) {
         gone = true;
@@ -143,8 +214,9 @@ void RunEventLoop(std::shared_ptr<PortSession> session) {
       }
     }
     Announce(session);
-    if (gone && fd >= 0) {
+    if (gone) {
       ReleaseAfterHangUp(s);
+      ReportHangUp(session);
       fd = -1;
     }
   }
