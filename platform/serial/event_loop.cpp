@@ -1,6 +1,8 @@
 // The event thread: sleeps in poll until the device has input or goes away,
 // moves input into the session's input queue and announces it on the GUI
-// thread. One announcement is out at a time: the next is made only once the
+// thread. After the first byte of a batch it sleeps a few milliseconds and
+// reads what came meanwhile, so that bytes arriving close together make one
+// announcement; a flood is read on without pause. One announcement is out at a time: the next is made only once the
 // handler has run, and only when bytes came since the last one, so a
 // handler that reads nothing is not called again and again. While the
 // handler runs, input goes on flowing into the queue.
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 
 #include "platform/serial/comm_error.h"
@@ -22,7 +25,17 @@
 
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
+// Half of what a tty's input buffer holds (4 KiB), and more than a line of
+// any serial speed brings in a gathering time: a read that fills it means
+// the input is a flood, which is read on without pause.
+constexpr size_t kReadChunk = 2048;
+
+// How long input is gathered after the first byte of a batch before it is
+// announced, as an adapter's latency timer gathers it: single bytes that
+// come close together cost one announcement, not one each.
+constexpr std::chrono::microseconds kGatherTime(3000);
+
+using Clock = std::chrono::steady_clock;
 
 struct Wakening {
   bool stop = false;      // the port is being closed
@@ -54,11 +67,17 @@ Wakening Wait(int stopFd, int wakeFd, int other, int timeoutMs) {
   return w;
 }
 
-enum class ReadResult { Drained, Full, Gone };
+enum class ReadResult {
+  Trickle,  // all read; no read filled the buffer
+  Flood,    // all read; some read filled the buffer
+  Full,     // the input queue is full
+  Gone,     // the device went away
+};
 
 // Reads what the device holds into the input queue, without waiting.
 ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
   char buffer[kReadChunk];
+  bool filled = false;
   for (;;) {
     size_t room;
     {
@@ -71,13 +90,38 @@ ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
       std::lock_guard<std::mutex> lock(s.mutex);
       s.input.append(buffer, static_cast<size_t>(n));
       s.fresh = true;
+      filled = filled || static_cast<size_t>(n) == sizeof buffer;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult::Drained;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      return filled ? ReadResult::Flood : ReadResult::Trickle;
     error = (n < 0 && errno != EIO) ? errno : 0;  // end of file and EIO: unplugged
     return ReadResult::Gone;
   }
+}
+
+// Sleeps until `deadline` unless the port is being closed. The device is
+// not watched meanwhile, so bytes arriving do not wake the thread.
+void SleepUntil(Clock::time_point deadline, int stopFd) {
+  pollfd stop{stopFd, POLLIN, 0};
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return;
+    const timespec wait{0, static_cast<long>(left.count())};  // below a second
+    const int n = ppoll(&stop, 1, &wait, nullptr);
+    if (n > 0 || (n < 0 && errno != EINTR)) return;
+  }
+}
+
+// Moves input from the device into the input queue: what waits now, and,
+// unless that was a flood, what else comes within the gathering time.
+ReadResult Gather(PortSession& s, int fd, int& error) {
+  const Clock::time_point deadline = Clock::now() + kGatherTime;
+  const ReadResult first = ReadIntoQueue(s, fd, error);
+  if (first != ReadResult::Trickle) return first;
+  SleepUntil(deadline, s.stopFd);
+  return ReadIntoQueue(s, fd, error);
 }
 
 // Hands an announcement of the queued input to the GUI thread, unless one is
@@ -208,7 +252,8 @@ void RunEventLoop(std::shared_ptr<PortSession> session) {
     bool gone = w.hangUp;
     if (w.ready || w.hangUp) {
       int error = 0;
-      if (ReadIntoQueue(s, fd, error) == ReadResult::Gone) {
+      const ReadResult read = w.hangUp ? ReadIntoQueue(s, fd, error) : Gather(s, fd, error);
+      if (read == ReadResult::Gone) {
         gone = true;
         if (error) ReportReadError(session, error);
       }
