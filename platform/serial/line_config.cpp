@@ -6,17 +6,9 @@
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/custom_rate.h"
+#include "platform/serial/line_readback.h"
 
 namespace {
-
-// Everything that could translate, drop, insert or act on bytes.
-constexpr tcflag_t kInputTranslation = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                       IXON | IXOFF | IXANY | INPCK | IGNPAR | IUCLC | IMAXBEL |
-                                       IUTF8;
-constexpr tcflag_t kOutputTranslation = OPOST | ONLCR | OCRNL | ONOCR | ONLRET | OLCUC | OFILL;
-constexpr tcflag_t kLocalModes = ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE | ECHOPRT |
-                                 ICANON | ISIG | IEXTEN | TOSTOP | XCASE;
-constexpr tcflag_t kFrame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS | CLOCAL | CREAD;
 
 struct StandardSpeed {
   int rate;
@@ -93,20 +85,13 @@ termios Desired(termios current, const LineSettings& s) {
   return current;
 }
 
-bool SameModes(const termios& want, const termios& got) {
-  return (want.c_iflag & kInputTranslation) == (got.c_iflag & kInputTranslation) &&
-         (want.c_oflag & kOutputTranslation) == (got.c_oflag & kOutputTranslation) &&
-         (want.c_lflag & kLocalModes) == (got.c_lflag & kLocalModes) &&
-         (want.c_cflag & kFrame) == (got.c_cflag & kFrame);
-}
-
 // 0 when the driver runs the line as `want` asked, else the reason.
 int VerifyLine(int fd, const termios& want, int rate) {
   termios got;
   if (tcgetattr(fd, &got) < 0) return errno;
   int actualRate = 0;
   if (int code = ReadLineRate(fd, &actualRate)) return code;
-  return SameModes(want, got) && actualRate == rate ? 0 : EINVAL;
+  return LineRunsAsAsked(want, rate, got, actualRate) ? 0 : EINVAL;
 }
 
 int ApplyLine(int fd, const LineSettings& s) {

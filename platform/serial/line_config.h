@@ -13,7 +13,8 @@ struct LineSettings {
 };
 
 // Raises EVaCommError "Error writing dcb (n), text" when the settings break
-// the line rules (errno EINVAL) or the driver refuses or alters them.
+// the line rules (errno EINVAL) or the driver refuses or alters them; a
+// rate the driver rounds within what a receiver tolerates counts as taken.
 void ConfigureLine(int fd, const LineSettings& settings);
 
 // 0 when the settings obey the line rules (5 to 8 data bits; 1.5 stop bits

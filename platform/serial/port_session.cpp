@@ -39,6 +39,7 @@ void CloseEventFds(PortSession& s) {
   s.stopFd = s.wakeFd = -1;
 }
 
+// The event thread first: it starts a new write thread when the device returns.
 void JoinThreads(PortSession& s) {
   if (s.eventThread.joinable()) s.eventThread.join();
   if (s.writeThread.joinable()) s.writeThread.join();
@@ -46,9 +47,9 @@ void JoinThreads(PortSession& s) {
 
 }  // namespace
 
-std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSize,
+std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSize, DeviceSetup setup,
                                           std::function<void(int)> announce) {
-  auto session = std::make_shared<PortSession>(fd, gui, queueSize);
+  auto session = std::make_shared<PortSession>(fd, gui, queueSize, std::move(setup));
   session->announce = std::move(announce);
   try {
     session->stopFd = NewEventFd();

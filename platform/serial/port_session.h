@@ -3,8 +3,8 @@
 //
 // Threads: the GUI thread (properties, Open, Close, WriteChar, ReadText and
 // the tasks it is handed), the event thread (moves input from the device
-// into the input queue, announces it, and watches for hang-up) and the
-// write thread (drains the output queue). Tasks posted to the GUI
+// into the input queue, announces it, watches for hang-up and reopens the
+// device when it returns) and the write thread (drains the output queue). Tasks posted to the GUI
 // thread hold the session, never the component, so that they outlive it
 // harmlessly; once `closed` is set they do nothing.
 #include <condition_variable>
@@ -14,12 +14,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/serial/device_setup.h"
 #include "platform/serial/output_queue.h"
 #include "platform/sys/gui_thread.h"
 
 struct PortSession {
-  PortSession(int deviceFd, GuiThread& guiThread, size_t queueSize)
-      : gui(guiThread), fd(deviceFd), queue(queueSize) {}
+  PortSession(int deviceFd, GuiThread& guiThread, size_t queueSize, DeviceSetup deviceSetup)
+      : gui(guiThread), fd(deviceFd), setup(std::move(deviceSetup)), queue(queueSize) {}
 
   GuiThread& gui;
   // Raises OnRxChar with the count; called on the GUI thread while open.
@@ -28,12 +29,14 @@ struct PortSession {
   int wakeFd = -1;  // eventfd: input to announce came during the last handler, or a full queue emptied
 
   // Guards everything below. The event thread closes `fd` under it after a
-  // hang-up, so every use of `fd` outside the two threads holds it.
+  // hang-up and sets a new one when the device returns, so every use of `fd`
+  // outside the two threads holds it.
   std::mutex mutex;
   std::condition_variable changed;
-  int fd;             // -1 once released after a hang-up
+  int fd;             // -1 while the device is away after a hang-up
+  DeviceSetup setup;
   bool closed = false;     // set by Close on the GUI thread
-  bool hungUp = false;     // the device went away; the write thread stops
+  bool hungUp = false;     // the device is away; writes are dropped, the write thread stops
   bool writerDone = false;
   bool handoffPending = false;  // an announcement awaits the GUI thread
   OutputQueue queue;
@@ -44,7 +47,7 @@ struct PortSession {
   bool fresh = false;  // bytes came since the last announcement
 
   std::thread eventThread;
-  std::thread writeThread;
+  std::thread writeThread;  // started again by the event thread when the device returns
 };
 
 // The most input held for the GUI thread; past it the device's own buffers
@@ -56,7 +59,7 @@ void WakeEventThread(PortSession& session);
 
 // Starts both threads for an open device. On failure stops what started
 // and raises; the caller still owns the device.
-std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSize,
+std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSize, DeviceSetup setup,
                                           std::function<void(int)> announce);
 
 // Stops both threads, drops queued output and releases the device.

@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include <chrono>
 #include <thread>
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/device_lookup.h"
 #include "platform/serial/device_open.h"
+#include "platform/serial/device_setup.h"
 #include "platform/serial/line_config.h"
 #include "platform/serial/port_session.h"
 
@@ -16,6 +20,13 @@ namespace {
 
 bool DtrOn(TVaControlDtr dtr) { return dtr != dtrDisabled; }
 bool RtsOn(TVaControlRts rts) { return rts != rtsDisabled; }
+
+// The device a port link leads to, for messages; the path itself when it
+// leads nowhere.
+std::string ResolvedPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
 
 }  // namespace
 
@@ -72,7 +83,9 @@ void TVaComm::SetParity(TVaParity value) {
 void TVaComm::LineChanged() {
   if (!session_) return;
   std::lock_guard<std::mutex> lock(session_->mutex);
-  if (session_->fd >= 0) ConfigureLine(session_->fd, CurrentLine());
+  const LineSettings line = CurrentLine();
+  if (session_->fd >= 0) ConfigureLine(session_->fd, line);
+  session_->setup.line = line;  // what a device that returns is given
 }
 
 std::string TVaComm::PortName() const {
@@ -97,15 +110,19 @@ void TVaComm::Open() {
   GuiThread* gui = gui_ ? gui_ : CurrentGuiThread();
   if (!gui) throw EVaCommError("No GUI thread to deliver port events to");
   if (buffers_.WriteSize <= 0) RaiseSystemError("Error initializing buffers", EINVAL);
-  const std::string name = PortName();
-  const std::optional<std::string> path = DevicePathFor(name);
-  if (!path) throw EVaCommError("Specified device not found (" + name + ").");
-  const int fd = OpenDeviceExclusive(*path, name);
+  DeviceSetup setup;
+  setup.portName = PortName();
+  setup.linkFolder = PortLinkFolder();
+  const std::optional<std::string> path = DevicePathFor(setup.portName, setup.linkFolder, "/dev");
+  if (!path) throw EVaCommError("Specified device not found (" + setup.portName + ").");
+  const int fd = OpenDeviceExclusive(*path, setup.portName);
   try {
-    if (int code = SetModemLines(fd, DtrOn(flowControl_.ControlDtr), RtsOn(flowControl_.ControlRts)))
-      RaiseSystemError("Error writing dcb", code);
-    ConfigureLine(fd, CurrentLine());
-    session_ = StartSession(fd, *gui, static_cast<size_t>(buffers_.WriteSize),
+    setup.shownPath = ResolvedPath(*path);
+    setup.line = CurrentLine();
+    setup.dtr = DtrOn(flowControl_.ControlDtr);
+    setup.rts = RtsOn(flowControl_.ControlRts);
+    SetUpDevice(fd, setup);
+    session_ = StartSession(fd, *gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
                             [this](int count) { RaiseRxChar(count); });
   } catch (...) {
     ReleaseDevice(fd);

@@ -7,6 +7,9 @@
 // OnRxChar runs there. Inside, an event thread moves input into the input
 // queue and announces it on the GUI thread (one announcement at a time, the
 // next once the handler has run), and a write thread drains the output queue.
+// A device that goes away while open is reported once through the GUI
+// thread's error display and taken back by itself when it returns under the
+// same name; the port stays open meanwhile.
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,8 +60,9 @@ class TVaComm : public TObject {
   void Close();  // drops unsent output; pauses 300 ms
   bool Active() const { return session_ != nullptr; }
 
-  // Closed: false. Else queues the byte, waiting up to Buffers().WriteTimeout
-  // ms for room, and returns true; raises when no room comes.
+  // Closed, or the device gone after a hang-up: false, the byte dropped.
+  // Else queues the byte, waiting up to Buffers().WriteTimeout ms for room,
+  // and returns true; raises when no room comes.
   bool WriteChar(unsigned char c);
   // Every byte received and not yet read, without waiting for more; "" when closed.
   std::string ReadText();

@@ -16,14 +16,16 @@ bool TVaComm::WriteChar(unsigned char c) {
   if (!session_) return false;
   PortSession& s = *session_;
   std::unique_lock<std::mutex> lock(s.mutex);
+  // While the device is away, writes go nowhere, as on a closed port.
+  if (s.hungUp) return false;
   if (directWrite_) {
-    if (s.fd < 0) throw EVaCommError(kQueueFull);
     WriteByteNow(s.fd, c, buffers_.WriteTimeout);
     return true;
   }
   const auto timeout = std::chrono::milliseconds(buffers_.WriteTimeout);
-  if (!s.changed.wait_for(lock, timeout, [&] { return !s.queue.Full(); }))
+  if (!s.changed.wait_for(lock, timeout, [&] { return !s.queue.Full() || s.hungUp; }))
     throw EVaCommError(kQueueFull);
+  if (s.hungUp) return false;
   s.queue.Push(c);
   lock.unlock();
   s.changed.notify_all();

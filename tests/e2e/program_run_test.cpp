@@ -135,6 +135,22 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
   EXPECT_EQ(pty_.Read(9, 10000), "hi there\r");
 
+  // Unplugged: reported in an error box; plugged in again (the link re-pointed
+  // to a new device): the port reopens by itself and shows what arrives.
+  pty_.CloseMaster();
+  const CommandResult box =
+      RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Lunesk$"}, In(30s));
+  ASSERT_TRUE(box.finished) << "no report of the unplugged device";
+  ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(box.output))}));
+  ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
+  PtyPort replugged;
+  fs::remove(config_.Path() + "/lunesk/ports/com1");
+  config_.LinkCom(1, replugged.SlavePath());
+  ASSERT_TRUE(Eventually([&] { return replugged.SlaveLineRate() == 19200; }, In(10s))) << "not reopened";
+  replugged.Write("pong");
+  EXPECT_TRUE(Eventually([&] { return (shown = CopyTerminalText(window)) == "ping 123pong"; }, In(30s)))
+      << "terminal text: \"" << shown << "\"";
+
   display_.RequestClose(window);
   const std::optional<int> exit_code = program_->WaitForExit(In(15s));
   ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";

@@ -1,40 +1,152 @@
 // A device that goes away while open, as an unplugged adapter does: here
 // the far end of the pseudo-terminal closes, and the slave reports hang-up
-// for as long as anyone polls it.
+// for as long as anyone polls it. Plugging in again is a new pseudo-terminal
+// that the port's link (or the device node it names) leads to.
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "tests/serial/port_fixture.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-using HangUpTest = PortTest;
+std::string Resolved(const std::string& path) { return fs::canonical(path).string(); }
 
-TEST_F(HangUpTest, ReleasesTheDeviceWithoutSpinningAndStaysOpenUntilClosed) {
+class HangUpTest : public PortTest {
+ protected:
+  void CollectInput() {
+    comm.OnRxChar = [this](TObject*, int) { received += comm.ReadText(); };
+  }
+
+  // Closes the far end and waits for the report and for the device to be let go.
+  void Unplug(PtyPair& device) {
+    const size_t reports = gui.errors.size();
+    device.CloseMaster();
+    ASSERT_TRUE(gui.RunUntil([&] { return gui.errors.size() > reports; })) << "no report of the hang-up";
+    ASSERT_TRUE(WaitUntil([&] { return DescriptorsOnDeviceOf(device.slave) == 1; }));  // the test's own
+  }
+
+  // Waits until the component has the device open again.
+  static bool TakenBack(PtyPair& device) {
+    return WaitUntil([&] { return DescriptorsOnDeviceOf(device.slave) == 2; });
+  }
+
+  bool Receives(PtyPair& device, const std::string& bytes) {
+    received.clear();
+    device.Send(bytes);
+    return gui.RunUntil([&] { return received == bytes; });
+  }
+
+  std::string received;
+};
+
+TEST_F(HangUpTest, ReportsOnceAndDropsWritesLikeAClosedPort) {
   comm.Buffers().WriteSize = 16;
   comm.Buffers().WriteTimeout = 100;
+  CollectInput();
   comm.Open();
-  pty.CloseMaster();
+  ASSERT_TRUE(Receives(pty, "before"));
+  const std::string device = Resolved(pty.slavePath);  // the node goes with the far end
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  EXPECT_EQ(gui.errors, std::vector<std::string>{"COM2 (" + device + ") was disconnected"});
 
-  // The device is let go so that it can come back under its old name.
-  ASSERT_TRUE(WaitUntil([&] { return DescriptorsOnDeviceOf(pty.slave) == 1; }));
-
-  // Nothing keeps polling the hung-up device: over two seconds of waiting the
-  // process burns almost no CPU. (A loose bound; a spinning thread uses ~2 s.)
-  const double cpuBefore = ProcessCpuSeconds();
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.2);
-
+  // Far more keys than the output queue holds: each is dropped at once, and
+  // the queue never reports itself full.
   EXPECT_TRUE(comm.Active());
+  for (int i = 0; i < 2000; ++i) {
+    bool accepted = true;
+    ASSERT_EQ(ErrorOf([&] { accepted = comm.WriteChar('w'); }), "") << "key " << i;
+    ASSERT_FALSE(accepted) << "key " << i;
+  }
   EXPECT_EQ(comm.ReadText(), "");
-  for (int i = 0; i < 16; ++i) EXPECT_TRUE(comm.WriteChar('w'));
-  EXPECT_EQ(ErrorOf([&] { comm.WriteChar('w'); }),
-            "Output buffer is full. Please check comm status.");
-  gui.RunPending();
-  EXPECT_TRUE(gui.errors.empty());
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(gui.errors.size(), 1u);
 
   comm.Close();
   EXPECT_FALSE(comm.Active());
+}
+
+// The adapter comes back as another device, and the port's link is
+// re-pointed to it: input and output flow again with the same settings,
+// and nothing more is shown.
+TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
+  comm.SetUserBaudrate(57600);
+  CollectInput();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+
+  PtyPair replugged;
+  links.Repoint(2, replugged.slavePath);
+  ASSERT_TRUE(TakenBack(replugged));
+  EXPECT_TRUE(Receives(replugged, "back again")) << "received \"" << received << "\"";
+  EXPECT_EQ(KernelLineRate(replugged.slave), 57600);
+  EXPECT_TRUE(comm.WriteChar('k'));
+  EXPECT_EQ(replugged.Receive(1), "k");
+  EXPECT_EQ(gui.errors.size(), 1u);
+
+  // Gone a second time: reported again, and back again.
+  ASSERT_NO_FATAL_FAILURE(Unplug(replugged));
+  EXPECT_EQ(gui.errors.size(), 2u);
+  PtyPair third;
+  links.Repoint(2, third.slavePath);
+  ASSERT_TRUE(TakenBack(third));
+  EXPECT_TRUE(Receives(third, "third"));
+}
+
+// The link stays; the device node it names disappears and appears again
+// (here a link of its own in a device folder, leading to a pseudo-terminal).
+TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {
+  const std::string devices = links.ConfigHome() + "/dev";
+  const std::string node = devices + "/ttyUSB0";
+  fs::create_directory(devices);
+  fs::create_symlink(pty.slavePath, node);
+  fs::remove(links.ConfigHome() + "/lunesk/ports/com2");
+  links.Link(2, node);
+  CollectInput();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  fs::remove(node);
+
+  PtyPair replugged;
+  fs::create_symlink(replugged.slavePath, node);
+  ASSERT_TRUE(TakenBack(replugged));
+  EXPECT_TRUE(Receives(replugged, "node is back")) << "received \"" << received << "\"";
+  EXPECT_EQ(gui.errors.size(), 1u);
+}
+
+// Waiting for the device costs no CPU: the component's threads sleep
+// without waking while nothing changes. Printed, with a loose bound that a
+// thread checking in a loop would far exceed.
+TEST_F(HangUpTest, WaitingForTheDeviceDoesNotWake) {
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  const long switchesBefore = OtherThreadsSwitches();
+  const double cpuBefore = ProcessCpuSeconds();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long wakeUps = OtherThreadsSwitches() - switchesBefore;
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  std::printf("while waiting for the device, over 1 s: %ld wake-ups, %.6f s CPU\n", wakeUps, cpu);
+  EXPECT_LE(wakeUps, 5);
+  EXPECT_TRUE(comm.Active());
+}
+
+// Closing while the device is away ends the watch: no thread and no
+// descriptor is left.
+TEST_F(HangUpTest, ClosingWhileAwayLeavesNothingBehind) {
+  const int threads = ThreadCount();
+  const int descriptors = OpenDescriptorCount();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  comm.Close();
+  EXPECT_FALSE(comm.Active());
+  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);  // less the far end, closed by the unplug
 }
 
 }  // namespace

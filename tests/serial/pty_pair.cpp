@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -76,6 +77,12 @@ void PortLinks::Link(unsigned n, const std::string& target) {
   fs::create_symlink(target, root_ + "/lunesk/ports/com" + std::to_string(n));
 }
 
+void PortLinks::Repoint(unsigned n, const std::string& target) {
+  const std::string link = root_ + "/lunesk/ports/com" + std::to_string(n);
+  fs::create_symlink(target, link + ".new");
+  fs::rename(link + ".new", link);
+}
+
 int DescriptorsOnDeviceOf(int fd) {
   struct stat reference;
   if (fstat(fd, &reference) < 0) return -1;
@@ -95,3 +102,40 @@ double ProcessCpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
+
+namespace {
+
+int EntriesIn(const char* folder) {
+  int count = 0;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    ++count;
+  return count;
+}
+
+// The "<key>:" figure of a /proc status file, or 0.
+long StatusFigure(const fs::path& status, const std::string& key) {
+  std::ifstream in(status);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+  return 0;
+}
+
+}  // namespace
+
+long OtherThreadsSwitches() {
+  const std::string self = std::to_string(gettid());
+  long total = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", ec)) {
+    if (task.path().filename() == self) continue;
+    total += StatusFigure(task.path() / "status", "voluntary_ctxt_switches") +
+             StatusFigure(task.path() / "status", "nonvoluntary_ctxt_switches");
+  }
+  return total;
+}
+
+int ThreadCount() { return EntriesIn("/proc/self/task"); }
+
+int OpenDescriptorCount() { return EntriesIn("/proc/self/fd") - 1; }  // less the listing's own

@@ -31,6 +31,9 @@ class PortLinks {
 
   // Makes "COM<n>" lead to `target`.
   void Link(unsigned n, const std::string& target);
+  // Points the existing "COM<n>" at `target` in one step, as a device
+  // manager re-points a link when an adapter is plugged in again.
+  void Repoint(unsigned n, const std::string& target);
   const std::string& ConfigHome() const { return root_; }
 
  private:
@@ -49,3 +52,10 @@ int KernelLineRate(int fd);
 
 // CPU time this process has used, in seconds.
 double ProcessCpuSeconds();
+
+// Context switches (voluntary and forced) of every thread of this process
+// but the calling one, summed: how often the component's threads woke.
+long OtherThreadsSwitches();
+// Threads and open descriptors of this process.
+int ThreadCount();
+int OpenDescriptorCount();

@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -106,6 +107,86 @@ TEST_F(ReceiveTest, UnreadInputIsAnnouncedAgainOnlyWhenMoreComes) {
   ASSERT_TRUE(gui.RunUntil([&] { return seen.size() == 2; }));
   EXPECT_EQ(seen, (std::vector<int>{1, 3}));
   EXPECT_EQ(comm.ReadText(), "abc");
+}
+
+// Input in the shapes devices deliver it, each shape sent once and then
+// nothing more: every byte arrives, in order, so the last one of each shape
+// is announced without waiting for further input.
+TEST_F(ReceiveTest, SingleBytesPacketsAndBurstsArriveWholeAndInOrder) {
+  struct Case {
+    const char* name;
+    size_t pieces;
+    size_t pieceSize;
+    std::chrono::microseconds gap;
+  };
+  const Case cases[] = {
+      {"single bytes 1 ms apart", 40, 1, std::chrono::microseconds(1000)},
+      {"single bytes 0.1 ms apart", 200, 1, std::chrono::microseconds(100)},
+      {"single bytes 10 ms apart", 5, 1, std::chrono::microseconds(10000)},
+      {"64-byte packets 1 ms apart", 20, 64, std::chrono::microseconds(1000)},
+      {"one burst", 1, 3000, std::chrono::microseconds(0)},
+      {"a lone byte", 1, 1, std::chrono::microseconds(0)},
+  };
+  CollectInput();
+  comm.Open();
+  unsigned char next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.clear();
+    std::string sent;
+    for (size_t p = 0; p < c.pieces; ++p) {
+      std::string piece;
+      for (size_t i = 0; i < c.pieceSize; ++i) piece += static_cast<char>(next++);
+      pty.Send(piece);
+      sent += piece;
+      std::this_thread::sleep_for(c.gap);
+    }
+    ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }))
+        << received.size() << " of " << sent.size() << " bytes";
+    EXPECT_TRUE(received == sent);
+  }
+}
+
+// Single bytes arriving every 0.09 ms, as from a slow sender: bytes that come
+// within a few milliseconds of each other share one announcement, so there
+// are far fewer announcements than bytes (the bound is loose; one
+// announcement per byte would be 5 times over it).
+TEST_F(ReceiveTest, ATrickleOfSingleBytesIsAnnouncedInBatches) {
+  const size_t bytes = 3000;
+  const auto spacing = std::chrono::microseconds(90);
+  CollectInput();
+  comm.Open();
+  const auto start = std::chrono::steady_clock::now();
+  std::thread sender([&] {
+    for (size_t i = 0; i < bytes; ++i) {
+      std::this_thread::sleep_until(start + i * spacing);
+      pty.Send(std::string(1, static_cast<char>(i)));
+    }
+  });
+  const bool all = gui.RunUntil([&] { return received.size() >= bytes; });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  sender.join();
+  ASSERT_TRUE(all) << received.size() << " of " << bytes << " bytes";
+  for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(received[i], static_cast<char>(i)) << "byte " << i;
+  std::printf("%zu bytes, one per %lld us, in %zu announcements over %.3f s (%.0f per second)\n", bytes,
+              static_cast<long long>(spacing.count()), counts.size(), seconds,
+              static_cast<double>(counts.size()) / seconds);
+  EXPECT_LT(counts.size() * 5, bytes);
+}
+
+// A connected line on which nothing arrives costs nothing: the component's
+// threads sleep without waking.
+TEST_F(ReceiveTest, AQuietLineWakesNoThread) {
+  CollectInput();
+  comm.Open();
+  pty.Send("settle");
+  ASSERT_TRUE(ReceiveAtLeast(6));
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(50));  // the last hand-over ends
+  const long before = OtherThreadsSwitches();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const long wakeUps = OtherThreadsSwitches() - before;
+  std::printf("quiet line, over 0.5 s: %ld wake-ups\n", wakeUps);
+  EXPECT_LE(wakeUps, 2);
 }
 
 TEST_F(ReceiveTest, ReadTextWithNothingWaitingIsEmpty) {

@@ -1,5 +1,5 @@
 // The component's pieces that need no device: port name lookup, the line
-// rules and the output queue.
+// rules, the read-back check and the output queue.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 
 #include "platform/serial/device_lookup.h"
 #include "platform/serial/line_config.h"
+#include "platform/serial/line_readback.h"
 #include "platform/serial/output_queue.h"
 #include "tests/serial/pty_pair.h"
 
@@ -88,6 +89,70 @@ TEST(LineRules, DataAndStopBitCombinations) {
     line.stopbits = c.stopbits;
     line.rate = c.rate;
     EXPECT_EQ(CheckLineRules(line) == 0, c.allowed);
+  }
+}
+
+// Rates as drivers report them after rounding to what their clock divides
+// to: within 3 % a receiver reads the line correctly, beyond it not.
+TEST(LineReadBack, RateRoundedByTheDriverWithinTheReceiverTolerance) {
+  struct Case {
+    int requested;
+    int reported;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {9600, 9600, true},
+      {56000, 56603, true},    // a 3 MHz clock divided by 53
+      {56000, 55944, true},
+      {115200, 115384, true},  // divided by 26
+      {74880, 75000, true},
+      {14400, 14423, true},
+      {9600, 9888, true},      // 3 % above
+      {9600, 9312, true},      // 3 % below
+      {9600, 9889, false},
+      {9600, 9311, false},
+      {115200, 111111, false},  // 3.5 % below
+      {9600, 19200, false},
+      {9600, 0, false},
+      {3000000, 3090000, true},
+      {3000000, 3090001, false},
+      {2147483647, 2147483647, true},
+      {2147483647, 2100000000, true},
+      {100000, 2147483647, false},
+  };
+  termios line{};
+  line.c_cflag = CS8 | CLOCAL | CREAD;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.requested << " reported as " << c.reported);
+    EXPECT_EQ(LineRunsAsAsked(line, c.requested, line, c.reported), c.accepted);
+  }
+}
+
+// Frame and modes allow no rounding: any bit the driver changed is refused,
+// even at the exact rate.
+TEST(LineReadBack, EveryModeBitMustMatch) {
+  termios want{};
+  want.c_cflag = CS8 | CLOCAL | CREAD;
+  struct Case {
+    const char* name;
+    void (*alter)(termios&);
+  };
+  const Case cases[] = {
+      {"7 data bits", [](termios& t) { t.c_cflag = (t.c_cflag & ~CSIZE) | CS7; }},
+      {"2 stop bits", [](termios& t) { t.c_cflag |= CSTOPB; }},
+      {"parity", [](termios& t) { t.c_cflag |= PARENB; }},
+      {"hardware flow", [](termios& t) { t.c_cflag |= CRTSCTS; }},
+      {"CR to LF", [](termios& t) { t.c_iflag |= ICRNL; }},
+      {"XON/XOFF", [](termios& t) { t.c_iflag |= IXON; }},
+      {"output processing", [](termios& t) { t.c_oflag |= OPOST; }},
+      {"echo", [](termios& t) { t.c_lflag |= ECHO; }},
+  };
+  EXPECT_TRUE(LineRunsAsAsked(want, 56000, want, 56000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    termios got = want;
+    c.alter(got);
+    EXPECT_FALSE(LineRunsAsAsked(want, 56000, got, 56000));
   }
 }
 

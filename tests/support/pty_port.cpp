@@ -1,5 +1,6 @@
 #include "tests/support/pty_port.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -43,6 +44,9 @@ void ScratchConfigHome::LinkCom(unsigned n, const std::string& target) const {
 PtyPort::PtyPort() {
   char name[256];
   if (openpty(&master_, &slave_, name, nullptr, nullptr) < 0) throw std::runtime_error("openpty failed");
+  // Not handed to a program the test starts: the far end must really close.
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
   slave_path_ = name;
   termios raw;
   tcgetattr(master_, &raw);

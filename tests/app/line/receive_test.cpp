@@ -90,17 +90,19 @@ TEST_F(ReceiveTest, TheNextByteEndsASelectionAndPutsTheCaretAtTheEnd) {
   EXPECT_EQ(form->Memo1->SelLength(), 0u);
 }
 
-TEST_F(ReceiveTest, AnUnpluggedDeviceCanStillBeDisconnected) {
+TEST_F(ReceiveTest, AnUnpluggedDeviceIsReportedAndCanStillBeDisconnected) {
   Connect();
   pty.Write("x");
   EXPECT_EVENTUALLY_EQ(Shown(), std::string("x"));
+  const std::string device = pty.SlavePath();
   pty.CloseMaster();
-  QCoreApplication::processEvents();
+  EXPECT_EVENTUALLY_EQ(messages.Texts(), std::vector<std::string>{"COM2 (" + device + ") was disconnected."});
+  EXPECT_EQ(messages.Messages().front().kind, MessageKind::Error);
   form->chbx3->SetChecked(false);
   EXPECT_FALSE(form->VaComm1->Active());
   EXPECT_TRUE(form->Panel1->Enabled());
   EXPECT_EQ(form->Panel1->Color(), clBtnFace);
-  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 }  // namespace
