@@ -9,6 +9,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "bytes are read eight a
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 
 // The top bit of every byte of `word` that equals `c`, and no other bit.
 std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
@@ -16,15 +17,30 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// The top bit of each of the eight bytes at `p` that ends a line: every LF,
-// and every CR that no LF follows; `lf_next` tells whether the byte after
-// the eight is an LF.
-std::uint64_t LineEndBits(const char* p, bool lf_next) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
+// How many bytes have their top bit set in `bits`, which has no other bits.
+// (The multiply adds the bytes up in the top one; no popcount instruction
+// is assumed.)
+std::uint64_t CountTopBits(std::uint64_t bits) { return ((bits >> 7) * kOnes) >> 56; }
+
+// The top bit of each byte of `word` that ends a line: every LF, and every
+// CR that no LF follows; `lf_next` tells whether the byte after the word is
+// an LF, and is asked only when the word ends with a CR.
+template <typename LfNext>
+std::uint64_t LineEndBits(std::uint64_t word, LfNext lf_next) {
+  // Text is mostly printable: first a cheap test for any byte below 14.
+  if (((word - kOnes * 14) & ~word & kHighs) == 0) return 0;
   const std::uint64_t lf = BytesEqual(word, '\n');
   const std::uint64_t cr = BytesEqual(word, '\r');
-  return lf | (cr & ~((lf >> 8) | (std::uint64_t{lf_next} << 63)));
+  if (cr == 0) return lf;
+  std::uint64_t lf_after = lf >> 8;
+  if ((cr >> 63) && lf_next()) lf_after |= std::uint64_t{1} << 63;
+  return lf | (cr & ~lf_after);
+}
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
 }
 
 }  // namespace
@@ -32,11 +48,12 @@ std::uint64_t LineEndBits(const char* p, bool lf_next) {
 // Counts the whole words; the bytes after them are left to the caller.
 std::uint64_t LineIndex::CountInWords(std::string_view bytes, bool lf_follows,
                                       std::size_t& counted) {
+  const std::size_t n = bytes.size();
   std::uint64_t count = 0;
   std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    const bool lf_next = i + 8 < bytes.size() ? bytes[i + 8] == '\n' : lf_follows;
-    count += __builtin_popcountll(LineEndBits(bytes.data() + i, lf_next));
+  for (; i + 8 <= n; i += 8) {
+    const auto lf_next = [&] { return i + 8 < n ? bytes[i + 8] == '\n' : lf_follows; };
+    count += CountTopBits(LineEndBits(Word(bytes.data() + i), lf_next));
   }
   counted = i;
   return count;
@@ -85,8 +102,10 @@ TextPos LineIndex::FindLineEnd(TextPos from, TextPos to, std::uint64_t nth) cons
     const std::size_t n = span.size();
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      std::uint64_t bits = LineEndBits(span.data() + i, i + 8 < n ? span[i + 8] == '\n' : LfAt(from + i + 8));
-      const std::uint64_t here = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+      const auto lf_next = [&] { return i + 8 < n ? span[i + 8] == '\n' : LfAt(from + i + 8); };
+      std::uint64_t bits = LineEndBits(Word(span.data() + i), lf_next);
+      if (bits == 0) continue;
+      const std::uint64_t here = CountTopBits(bits);
       if (here < nth) {
         nth -= here;
         continue;

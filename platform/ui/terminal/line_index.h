@@ -67,6 +67,7 @@ class LineIndex {
   }
   std::size_t MemoryBytes() const { return counts_.MemoryBytes(); }
 
+ private:
   // How many bytes of `bytes` end a line: every LF, and every CR that no LF
   // follows; `lf_follows` tells whether the byte after them is an LF.
   static std::uint64_t CountLineEnds(std::string_view bytes, bool lf_follows) {
@@ -84,7 +85,6 @@ class LineIndex {
     return count;
   }
 
- private:
   static std::uint64_t CountInWords(std::string_view bytes, bool lf_follows, std::size_t& counted);
   void AppendAcrossBlocks(TextPos at, std::string_view bytes);
   // Line ends before `pos`, counted from wherever counting began.

@@ -42,7 +42,7 @@ void TerminalBuffer::AppendToNewChunks(std::string_view bytes) {
   }
 }
 
-std::size_t TerminalBuffer::ChunkIndex(TextPos pos) const {
+std::size_t TerminalBuffer::SearchChunk(TextPos pos) const {
   auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
   if (it == starts_.begin()) return 0;
   return static_cast<std::size_t>(it - starts_.begin()) - 1;

@@ -90,7 +90,13 @@ class TerminalBuffer {
 
   static Chunk MakeChunk(std::string_view bytes, std::size_t capacity);
   void AppendToNewChunks(std::string_view bytes);
-  std::size_t ChunkIndex(TextPos pos) const;
+  std::size_t ChunkIndex(TextPos pos) const {
+    // Look-ups mostly stay in the chunk of the one before.
+    const std::size_t i = last_chunk_;
+    if (i < chunks_.size() && pos >= starts_[i] && pos - starts_[i] < chunks_[i].size) return i;
+    return last_chunk_ = SearchChunk(pos);
+  }
+  std::size_t SearchChunk(TextPos pos) const;
   void RecomputeStarts(std::size_t from_chunk);
   void EraseChunks(std::size_t from, std::size_t to);
 
@@ -99,6 +105,7 @@ class TerminalBuffer {
   TextPos begin_ = 0;
   std::size_t size_ = 0;
   std::size_t chunk_bytes_ = 0;  // the chunks' capacities together
+  mutable std::size_t last_chunk_ = 0;
 };
 
 }  // namespace lunesk

@@ -32,6 +32,8 @@ class TerminalModel {
     const TextPos at = text_.End();
     if (at + bytes.size() > next_check_) return AppendChecked(bytes);
     text_.Append(bytes);
+    // An LF joining a stored CR leaves the CR's row as it was; only the
+    // rows after it change.
     if (lines_.Append(at, bytes)) layout_.InvalidateFrom(at - 1);
   }
   void Replace(TextPos from, TextPos to, std::string_view bytes);
