@@ -1,7 +1,8 @@
 // Throughput, resize cost, memory and repaint cost of the terminal view
-// with 100 MB of text, in the two shapes a session produces: one endless HEX
-// line of "41 " groups, and 80-column text lines. Each shape runs in a child
-// process so that its peak memory is its own.
+// with 100 MB of text, in the shapes a session produces: one endless HEX line
+// of "41 " groups, 80-column text lines, and nothing but line breaks (the
+// costliest for the line and row indexes). Each shape runs in a child process
+// so that its peak memory is its own.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,8 @@ void RunShape(const char* name, const std::string& piece) {
   const long peak_kib = PeakKiB();
   std::printf("  peak memory over base: %.1f MB, %.2f bytes per stored character\n",
               (peak_kib - base_kib) / 1024.0, (peak_kib - base_kib) * 1024.0 / view.Length());
+  std::printf("  store (text, line index, row checkpoints): %.1f MB, %.3f bytes per stored character\n",
+              view.StoreBytes() / 1e6, static_cast<double>(view.StoreBytes()) / view.Length());
 
   lunesk::PrintPaintCost(view, RowOf(piece, view.ColumnCount()));
 }
@@ -124,5 +127,6 @@ int main() {
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   RunInChild("HEX line", "41 ");
   RunInChild("text lines", TextLine());
+  RunInChild("line breaks", std::string(64, '\n'));
   return 0;
 }

@@ -20,7 +20,7 @@ std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
   const LineIndex& index = model.Lines();
   for (std::size_t i = 0; i < index.Count(); ++i) {
-    lines.push_back(model.Copy(index.Start(i, model.Begin()), index.ContentEnd(model.Text(), i)));
+    lines.push_back(model.Copy(index.Start(i), index.ContentEnd(i)));
   }
   return lines;
 }

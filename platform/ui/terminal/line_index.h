@@ -1,91 +1,111 @@
 #pragma once
-// Where the lines of the terminal text start. CR LF, a lone CR and a lone LF
-// each end a line. Only real line breaks are stored, so a line of any length
-// costs nothing here. A CR at the very end counts as a line end until an LF
+// Where the lines of the terminal text end. CR LF, a lone CR and a lone LF
+// each end a line. A CR at the very end counts as a line end until an LF
 // arrives after it, which then joins it.
+// A list of every line start would cost more than the text itself when the
+// text is all line breaks, so the index keeps only how many line ends come
+// before each block of kBlockSize bytes; a line is found by counting within
+// one block. Its memory follows the size of the text, whatever the text holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string_view>
 
+#include "platform/ui/terminal/position_list.h"
 #include "platform/ui/terminal/terminal_buffer.h"
 
 namespace lunesk {
 
 class LineIndex {
  public:
-  // Notes the breaks in `bytes`, just appended at `at`. Returns true when the
-  // first byte was an LF that joined a CR stored before it: the line start
-  // that CR had made has moved.
+  static constexpr std::size_t kBlockSize = 1024;
+
+  explicit LineIndex(const TerminalBuffer& text) : text_(text) {}
+
+  // Notes the line ends in `bytes`, just appended at `at`. Returns true when
+  // the first byte was an LF that joined a CR stored before it: the line
+  // start that CR had made has moved.
   bool Append(TextPos at, std::string_view bytes) {
     if (bytes.empty()) return false;
-    bool joined = false;
-    if (ends_with_cr_ && bytes.front() == '\n') {
-      starts_.pop_back();
-      joined = true;
-    }
-    const std::size_t n = bytes.size();
-    if (n < 8) {
-      for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c <= '\r' && (c == '\r' || c == '\n')) NoteLineEnd(at, bytes, i);
-      }
+    const bool joined = ends_with_cr_ && bytes.front() == '\n';
+    if (joined) --total_;
+    if (at + bytes.size() <= next_block_start_) {
+      total_ += CountLineEnds(bytes, false);
     } else {
-      for (std::size_t i = FindLineEndByte(bytes, 0); i < n; i = FindLineEndByte(bytes, i + 1)) {
-        NoteLineEnd(at, bytes, i);
-      }
+      AppendAcrossBlocks(at, bytes);
     }
     ends_with_cr_ = bytes.back() == '\r';
     return joined;
   }
 
-  // Brings the index up to date after [from, old_to) became [from, new_to).
-  void Replace(const TerminalBuffer& text, TextPos from, TextPos old_to, TextPos new_to);
+  // Brings the index up to date after the text from `from` on has changed.
+  void Reindex(TextPos from);
+  // Follows a cut of the text's front at `new_begin`; call it before the
+  // text drops its bytes.
   void DropFront(TextPos new_begin);
   void Clear();
 
-  std::size_t Count() const { return starts_.size() + 1; }
-  TextPos Start(std::size_t line, TextPos text_begin) const {
-    return line == 0 ? text_begin : starts_[line - 1];
-  }
+  std::size_t Count() const { return total_ - base_ + 1; }
+  TextPos Start(std::size_t line) const;
   // Where the next line starts, or the text's end for the last line.
-  TextPos Next(std::size_t line, TextPos text_end) const {
-    return line < starts_.size() ? starts_[line] : text_end;
-  }
+  TextPos Next(std::size_t line) const { return EndOfLineAt(Start(line)).next; }
   // Where the line's shown characters end, before its line break.
-  TextPos ContentEnd(const TerminalBuffer& text, std::size_t line) const;
-  std::size_t LineOf(TextPos pos) const;
+  TextPos ContentEnd(std::size_t line) const { return EndOfLineAt(Start(line)).content_end; }
+  std::size_t LineOf(TextPos pos) const { return RankAt(pos) - base_; }
+
+  // The end of the line holding `pos`: where its shown characters end, and
+  // where the next line starts; both are the text's end on the last line.
+  struct LineEnd {
+    TextPos content_end;
+    TextPos next;
+  };
+  LineEnd EndOfLineAt(TextPos pos) const;
+
+  // Appending may take more memory only once the text reaches past this.
+  TextPos GrowsPast() const {
+    return counts_.empty() ? 0 : next_block_start_ + counts_.Room() * kBlockSize;
+  }
+  std::size_t MemoryBytes() const { return counts_.MemoryBytes(); }
 
  private:
-  void NoteLineEnd(TextPos at, std::string_view bytes, std::size_t i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') return;
-    starts_.push_back(at + i + 1);
+  // How many bytes of `bytes` end a line: every LF, and every CR that no LF
+  // follows; `lf_follows` tells whether the byte after them is an LF.
+  static std::uint64_t CountLineEnds(std::string_view bytes, bool lf_follows) {
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    std::uint64_t count = n >= 8 ? CountInWords(bytes, lf_follows, i) : 0;
+    for (; i < n; ++i) {
+      const char c = bytes[i];
+      if (c == '\n') {
+        ++count;
+      } else if (c == '\r') {
+        count += i + 1 < n ? bytes[i + 1] != '\n' : !lf_follows;
+      }
+    }
+    return count;
   }
 
-  // The index of the first CR or LF at or after `from`, or the size. Looks at
-  // eight bytes at once, as most text holds few line ends.
-  static std::size_t FindLineEndByte(std::string_view bytes, std::size_t from) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    std::size_t i = from;
-    for (; i + 8 <= bytes.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + i, 8);
-      const std::uint64_t cr = word ^ (kOnes * '\r');
-      const std::uint64_t lf = word ^ (kOnes * '\n');
-      const std::uint64_t hits = ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
-      if (hits) return i + static_cast<std::size_t>(__builtin_ctzll(hits)) / 8;
-    }
-    for (; i < bytes.size(); ++i) {
-      if (bytes[i] == '\r' || bytes[i] == '\n') return i;
-    }
-    return i;
+  static std::uint64_t CountInWords(std::string_view bytes, bool lf_follows, std::size_t& counted);
+  void AppendAcrossBlocks(TextPos at, std::string_view bytes);
+  // Line ends before `pos`, counted from wherever counting began.
+  std::uint64_t RankAt(TextPos pos) const;
+  std::uint64_t RankBeforeBlock(std::uint64_t block) const {
+    const std::uint64_t i = block - first_block_;
+    return i < counts_.size() ? counts_[i] : total_;
   }
+  std::uint64_t CountInText(TextPos from, TextPos to) const;
+  // The `nth` byte in [from, to) that ends a line, or `to`.
+  TextPos FindLineEnd(TextPos from, TextPos to, std::uint64_t nth) const;
+  bool LfAt(TextPos pos) const { return pos < text_.End() && text_.At(pos) == '\n'; }
 
-  static bool BreaksAfter(const TerminalBuffer& text, TextPos pos);
-
-  std::deque<TextPos> starts_;  // the start of every line but the first
+  const TerminalBuffer& text_;
+  // For each block from first_block_ on that holds text: the line ends
+  // before it, or before the text's start in the first block.
+  PositionList counts_;
+  std::uint64_t first_block_ = 0;
+  TextPos next_block_start_ = 0;  // where the block after the last one starts
+  std::uint64_t total_ = 0;       // line ends in the whole text, counted the same way
+  std::uint64_t base_ = 0;        // line ends before the text's start
   bool ends_with_cr_ = false;
 };
 

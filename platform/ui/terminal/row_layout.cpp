@@ -19,7 +19,7 @@ void RowLayout::InvalidateAll() {
 
 void RowLayout::InvalidateFrom(TextPos pos) {
   if (!valid_) return;
-  while (checkpoints_.size() > 1 && checkpoints_.back() > pos) checkpoints_.pop_back();
+  checkpoints_.Truncate(std::max<std::size_t>(checkpoints_.UpperBound(pos), 1));
   stale_ = true;
 }
 
@@ -30,7 +30,7 @@ void RowLayout::Fill(Row& row) const {
   const std::uint64_t width = static_cast<std::uint64_t>(columns_);
   if (content_end - row.start <= width) {
     row.stop = content_end;
-    row.next = lines_.Next(row.line, text_.End());
+    row.next = row.line_next;
     row.ends_line = true;
     return;
   }
@@ -42,17 +42,14 @@ void RowLayout::Fill(Row& row) const {
   row.ends_line = false;
 }
 
-Row RowLayout::RowFrom(std::size_t line, TextPos start) const {
+Row RowLayout::RowFrom(TextPos start) const {
   Row row;
-  row.line = line;
   row.start = start;
-  row.line_content_end = lines_.ContentEnd(text_, line);
+  const LineIndex::LineEnd end = lines_.EndOfLineAt(start);
+  row.line_content_end = end.content_end;
+  row.line_next = end.next;
   Fill(row);
   return row;
-}
-
-Row RowLayout::FirstRowOfLine(std::size_t line) const {
-  return RowFrom(line, lines_.Start(line, text_.Begin()));
 }
 
 bool RowLayout::Advance(Row& row) const {
@@ -62,16 +59,17 @@ bool RowLayout::Advance(Row& row) const {
     Fill(row);
     return true;
   }
-  if (row.line + 1 >= lines_.Count()) return false;
+  if (row.line_next == row.line_content_end) return false;  // the last line has no line end
   const std::uint64_t number = row.number + 1;
-  row = FirstRowOfLine(row.line + 1);
+  row = RowFrom(row.line_next);
   row.number = number;
   return true;
 }
 
 void RowLayout::Update() {
   if (!valid_) {
-    checkpoints_.assign(1, text_.Begin());
+    checkpoints_.clear();
+    checkpoints_.push_back(text_.Begin());
     laid_out_to_ = text_.Begin();
     valid_ = true;
   } else if (!stale_ && laid_out_to_ == text_.End()) {
@@ -80,7 +78,7 @@ void RowLayout::Update() {
   stale_ = false;
   const std::uint64_t first = (checkpoints_.size() - 1) * kCheckpointRows;
   const TextPos start = checkpoints_.back();
-  Row row = RowFrom(lines_.LineOf(start), start);
+  Row row = RowFrom(start);
   row.number = first;
   while (Advance(row)) {
     if (row.number % kCheckpointRows == 0) checkpoints_.push_back(row.start);
@@ -93,7 +91,7 @@ Row RowLayout::RowAt(std::uint64_t number) const {
   number = std::min(number, row_count_ - 1);
   const std::uint64_t index = std::min<std::uint64_t>(number / kCheckpointRows, checkpoints_.size() - 1);
   const TextPos start = checkpoints_[index];
-  Row row = RowFrom(lines_.LineOf(start), start);
+  Row row = RowFrom(start);
   row.number = index * kCheckpointRows;
   while (row.number < number && Advance(row)) {
   }
@@ -101,10 +99,10 @@ Row RowLayout::RowAt(std::uint64_t number) const {
 }
 
 Row RowLayout::RowContaining(TextPos pos) const {
-  auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), pos);
-  const std::size_t index = it == checkpoints_.begin() ? 0 : (it - checkpoints_.begin()) - 1;
+  const std::size_t after = checkpoints_.UpperBound(pos);
+  const std::size_t index = after == 0 ? 0 : after - 1;
   const TextPos start = checkpoints_[index];
-  Row row = RowFrom(lines_.LineOf(start), start);
+  Row row = RowFrom(start);
   row.number = index * kCheckpointRows;
   // A line's break belongs to its last row; a wrap point to the next row.
   while (row.next <= pos && Advance(row)) {
@@ -114,19 +112,18 @@ Row RowLayout::RowContaining(TextPos pos) const {
 
 TextPos RowLayout::CutPoint(TextPos pos, TextPos limit) const {
   if (!valid_) return pos;
-  auto it = std::lower_bound(checkpoints_.begin(), checkpoints_.end(), pos);
-  if (it == checkpoints_.end() || *it > limit || *it >= laid_out_to_) return pos;
-  return *it;
+  const std::size_t i = checkpoints_.LowerBound(pos);
+  if (i == checkpoints_.size() || checkpoints_[i] > limit || checkpoints_[i] >= laid_out_to_) return pos;
+  return checkpoints_[i];
 }
 
 void RowLayout::DropFront(TextPos new_begin) {
-  auto it = std::lower_bound(checkpoints_.begin(), checkpoints_.end(), new_begin);
-  if (!valid_ || it == checkpoints_.end() || *it != new_begin) {
+  const std::size_t dropped = checkpoints_.LowerBound(new_begin);
+  if (!valid_ || dropped == checkpoints_.size() || checkpoints_[dropped] != new_begin) {
     InvalidateAll();
     return;
   }
-  const std::uint64_t dropped = static_cast<std::uint64_t>(it - checkpoints_.begin());
-  checkpoints_.erase(checkpoints_.begin(), it);
+  checkpoints_.DropFront(dropped);
   row_count_ -= dropped * kCheckpointRows;
 }
 

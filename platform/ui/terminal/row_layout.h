@@ -5,10 +5,10 @@
 // nearest checkpoint. Laying out new text starts from the last checkpoint,
 // so it costs what was appended.
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/ui/terminal/line_index.h"
+#include "platform/ui/terminal/position_list.h"
 #include "platform/ui/terminal/terminal_buffer.h"
 
 namespace lunesk {
@@ -16,11 +16,11 @@ namespace lunesk {
 // One row: the characters [start, stop) are shown; the next row starts at next.
 struct Row {
   std::uint64_t number = 0;
-  std::size_t line = 0;
   TextPos start = 0;
   TextPos stop = 0;
   TextPos next = 0;
   TextPos line_content_end = 0;
+  TextPos line_next = 0;  // where the line after this row's line starts
   bool ends_line = true;
 };
 
@@ -52,15 +52,17 @@ class RowLayout {
   // Follows a cut of the text's front made at `new_begin`.
   void DropFront(TextPos new_begin);
 
+  std::size_t MemoryBytes() const { return checkpoints_.MemoryBytes() + scratch_.capacity(); }
+
  private:
-  Row FirstRowOfLine(std::size_t line) const;
-  Row RowFrom(std::size_t line, TextPos start) const;
+  // The row starting at `start`, a line start or a row start within a line.
+  Row RowFrom(TextPos start) const;
   void Fill(Row& row) const;
 
   const TerminalBuffer& text_;
   const LineIndex& lines_;
   int columns_ = 80;
-  std::deque<TextPos> checkpoints_;  // start of row i * kCheckpointRows
+  PositionList checkpoints_;  // start of row i * kCheckpointRows
   std::uint64_t row_count_ = 1;
   TextPos laid_out_to_ = 0;
   bool valid_ = false;

@@ -36,12 +36,13 @@ void TerminalBuffer::AppendToNewChunks(std::string_view bytes) {
     const std::size_t piece = std::min(bytes.size(), kChunkSize);
     starts_.push_back(End());
     chunks_.push_back(MakeChunk(bytes.substr(0, piece), kChunkSize));
+    chunk_bytes_ += chunks_.back().capacity;
     size_ += piece;
     bytes.remove_prefix(piece);
   }
 }
 
-std::size_t TerminalBuffer::ChunkIndex(TextPos pos) const {
+std::size_t TerminalBuffer::SearchChunk(TextPos pos) const {
   auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
   if (it == starts_.begin()) return 0;
   return static_cast<std::size_t>(it - starts_.begin()) - 1;
@@ -50,6 +51,12 @@ std::size_t TerminalBuffer::ChunkIndex(TextPos pos) const {
 char TerminalBuffer::At(TextPos pos) const {
   const std::size_t i = ChunkIndex(pos);
   return chunks_[i].data.get()[pos - starts_[i]];
+}
+
+std::string_view TerminalBuffer::Span(TextPos pos) const {
+  const std::size_t i = ChunkIndex(pos);
+  const std::size_t offset = pos - starts_[i];
+  return {chunks_[i].data.get() + offset, chunks_[i].size - offset};
 }
 
 std::string_view TerminalBuffer::Peek(TextPos pos, std::size_t count,
@@ -92,19 +99,25 @@ void TerminalBuffer::Replace(TextPos from, TextPos to, std::string_view bytes) {
   merged.append(tail.data.get() + tail_offset, tail.size - tail_offset);
   const bool was_tail = last + 1 == chunks_.size();
 
-  chunks_.erase(chunks_.begin() + first, chunks_.begin() + last + 1);
-  starts_.erase(starts_.begin() + first, starts_.begin() + last + 1);
+  EraseChunks(first, last + 1);
   std::vector<Chunk> pieces;
   for (std::size_t at = 0; at < merged.size(); at += kChunkSize) {
     const std::string_view piece = std::string_view(merged).substr(at, kChunkSize);
     // Only the tail chunk needs spare room, for the appends to come.
     pieces.push_back(MakeChunk(piece, was_tail ? kChunkSize : piece.size()));
+    chunk_bytes_ += pieces.back().capacity;
   }
   starts_.insert(starts_.begin() + first, pieces.size(), 0);
   chunks_.insert(chunks_.begin() + first, std::make_move_iterator(pieces.begin()),
                  std::make_move_iterator(pieces.end()));
   size_ = size_ - (to - from) + bytes.size();
   RecomputeStarts(first);
+}
+
+void TerminalBuffer::EraseChunks(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) chunk_bytes_ -= chunks_[i].capacity;
+  chunks_.erase(chunks_.begin() + from, chunks_.begin() + to);
+  starts_.erase(starts_.begin() + from, starts_.begin() + to);
 }
 
 void TerminalBuffer::RecomputeStarts(std::size_t from_chunk) {
@@ -124,8 +137,7 @@ void TerminalBuffer::DropFront(TextPos new_begin) {
     Reset(new_begin);
     return;
   }
-  chunks_.erase(chunks_.begin(), chunks_.begin() + whole);
-  starts_.erase(starts_.begin(), starts_.begin() + whole);
+  EraseChunks(0, whole);
   Chunk& head = chunks_.front();
   const std::size_t cut = new_begin - starts_.front();
   std::memmove(head.data.get(), head.data.get() + cut, head.size - cut);
@@ -140,6 +152,7 @@ void TerminalBuffer::Reset(TextPos begin) {
   starts_.clear();
   begin_ = begin;
   size_ = 0;
+  chunk_bytes_ = 0;
 }
 
 }  // namespace lunesk

@@ -38,6 +38,8 @@ class TerminalBuffer {
   }
 
   char At(TextPos pos) const;
+  // The bytes from `pos` (before End) to the end of the chunk holding it.
+  std::string_view Span(TextPos pos) const;
   // `count` bytes from `pos`, straight from the store when they lie in one
   // chunk, else gathered into `scratch`.
   std::string_view Peek(TextPos pos, std::size_t count, std::string& scratch) const;
@@ -48,6 +50,15 @@ class TerminalBuffer {
   void DropFront(TextPos new_begin);
   // Empties the store; positions go on from `begin`.
   void Reset(TextPos begin);
+
+  // Appending may take more memory only once the text reaches past this.
+  TextPos GrowsPast() const {
+    return chunks_.empty() ? End() : End() + (chunks_.back().capacity - chunks_.back().size);
+  }
+  // The memory the store holds, spare room in its chunks included.
+  std::size_t MemoryBytes() const {
+    return chunk_bytes_ + chunks_.capacity() * sizeof(Chunk) + starts_.capacity() * sizeof(TextPos);
+  }
 
  private:
   // Pieces of a few bytes are the usual case; a library call per piece
@@ -79,13 +90,22 @@ class TerminalBuffer {
 
   static Chunk MakeChunk(std::string_view bytes, std::size_t capacity);
   void AppendToNewChunks(std::string_view bytes);
-  std::size_t ChunkIndex(TextPos pos) const;
+  std::size_t ChunkIndex(TextPos pos) const {
+    // Look-ups mostly stay in the chunk of the one before.
+    const std::size_t i = last_chunk_;
+    if (i < chunks_.size() && pos >= starts_[i] && pos - starts_[i] < chunks_[i].size) return i;
+    return last_chunk_ = SearchChunk(pos);
+  }
+  std::size_t SearchChunk(TextPos pos) const;
   void RecomputeStarts(std::size_t from_chunk);
+  void EraseChunks(std::size_t from, std::size_t to);
 
   std::vector<Chunk> chunks_;
   std::vector<TextPos> starts_;  // absolute position of each chunk's first byte
   TextPos begin_ = 0;
   std::size_t size_ = 0;
+  std::size_t chunk_bytes_ = 0;  // the chunks' capacities together
+  mutable std::size_t last_chunk_ = 0;
 };
 
 }  // namespace lunesk

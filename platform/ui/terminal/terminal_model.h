@@ -1,8 +1,10 @@
 #pragma once
 // The terminal text with its lines and rows, and the capacity that bounds it.
-// Positions are absolute (see TerminalBuffer); past the capacity the oldest
-// text is dropped in steps of an eighth of the capacity, so trimming is rare
-// and costs what it removes.
+// Positions are absolute (see TerminalBuffer). The capacity bounds both the
+// text and the memory the whole store holds (text, line index and row
+// checkpoints): past either, the oldest text is dropped in steps of about an
+// eighth of the capacity, so trimming is rare and costs what it removes.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,23 +18,33 @@ namespace lunesk {
 class TerminalModel {
  public:
   static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 30;
+  // The memory bound is never taken below this: the text is held in whole
+  // chunks, and the indexes in whole blocks.
+  static constexpr std::size_t kMinimumMemory = 4 * TerminalBuffer::kChunkSize;
 
   TerminalModel() = default;
   TerminalModel(const TerminalModel&) = delete;
   TerminalModel& operator=(const TerminalModel&) = delete;
 
+  // Memory grows only at known points (a new chunk, a new index block), so
+  // the common append checks one bound.
   void Append(std::string_view bytes) {
-    if (bytes.size() >= capacity_) return AppendHuge(bytes);
     const TextPos at = text_.End();
+    if (at + bytes.size() > next_check_) return AppendChecked(bytes);
     text_.Append(bytes);
-    if (lines_.Append(at, bytes)) layout_.InvalidateFrom(lines_.Start(lines_.LineOf(at - 1), Begin()));
-    if (text_.Size() > capacity_) Trim();
+    // An LF joining a stored CR leaves the CR's row as it was; only the
+    // rows after it change.
+    if (lines_.Append(at, bytes)) layout_.InvalidateFrom(at - 1);
   }
   void Replace(TextPos from, TextPos to, std::string_view bytes);
   void Clear();
 
   void SetCapacity(std::size_t bytes);
   std::size_t Capacity() const { return capacity_; }
+  // The memory the store holds: text, line index and row checkpoints.
+  std::size_t MemoryBytes() const {
+    return text_.MemoryBytes() + lines_.MemoryBytes() + layout_.MemoryBytes();
+  }
 
   TextPos Begin() const { return text_.Begin(); }
   TextPos End() const { return text_.End(); }
@@ -43,17 +55,23 @@ class TerminalModel {
   const TerminalBuffer& Text() const { return text_; }
   const LineIndex& Lines() const { return lines_; }
 
-  // The rows at the given width, laid out up to the end of the text.
+  // The rows at the given width, laid out up to the end of the text. Laying
+  // out takes memory too, so the oldest text may give way here as well.
   const RowLayout& Rows(int columns);
 
  private:
+  void AppendChecked(std::string_view bytes);
   void AppendHuge(std::string_view bytes);
+  std::size_t MemoryLimit() const { return std::max(capacity_, kMinimumMemory); }
+  void KeepWithinCapacity();
   void Trim();
+  void DropBefore(TextPos wanted);
 
   TerminalBuffer text_;
-  LineIndex lines_;
+  LineIndex lines_{text_};
   RowLayout layout_{text_, lines_};
   std::size_t capacity_ = kDefaultCapacity;
+  TextPos next_check_ = 0;  // appends reaching past this check the capacity
 };
 
 }  // namespace lunesk

@@ -59,6 +59,8 @@ class TerminalView : public QAbstractScrollArea {
   // Past the capacity the oldest text gives way in large steps.
   void SetCapacity(std::size_t bytes);
   std::size_t Capacity() const { return model_.Capacity(); }
+  // The memory the text store holds (text, line index, row checkpoints).
+  std::size_t StoreBytes() const { return model_.MemoryBytes(); }
 
   // Sees every key press first; returning true consumes the key.
   std::function<bool(QKeyEvent&)> keyHook;
