@@ -1,22 +1,28 @@
-// Received bytes end to end: a writer process streams into the far end of a
+// Received bytes end to end: a writer process sends into the far end of a
 // pseudo-terminal while the main window, connected to its other end, shows
-// every byte. For each display shape it prints the window's drain rate
-// beside the raw rate of the same pseudo-terminal pair, the GUI thread's
-// event-loop latency during the stream, CPU time per MB and peak memory; then
-// the share of one core the window needs to keep up with a 3 Mbaud line.
-// Each run is a child process of its own, so that its peak memory is its own.
+// every byte. Floods: the window's drain rate beside the raw rate of the
+// same pseudo-terminal pair, the GUI thread's event-loop latency, CPU time
+// per MB and peak memory. Device feeds, paced as real devices hand bytes
+// over: the window's share of one core (the writer is another process and
+// not counted), the X server's share when there is one, and how long a byte
+// takes from the far end's write to the terminal's store. Last, the
+// connected window left idle. Each run is a child process of its own, so
+// that its figures are its own.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "bench/receive/receive_run.h"
+#include "bench/receive/x_server.h"
 
 namespace {
 
-void RunInChild(const RunPlan& run) {
+// Runs `run` in a child process and waits for it.
+void InChild(const std::function<int()>& run) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child < 0) {
@@ -24,7 +30,7 @@ void RunInChild(const RunPlan& run) {
     std::exit(1);
   }
   if (child == 0) {
-    const int result = RunReceive(run);
+    const int result = run();
     std::fflush(stdout);
     std::_Exit(result);
   }
@@ -33,26 +39,61 @@ void RunInChild(const RunPlan& run) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  run failed (status %d)\n", status);
 }
 
+void RunInChild(const RunPlan& run) {
+  InChild([&] { return RunReceive(run); });
+}
+
+// A device handing over `chunk` bytes every `period_ns`.
+struct Feed {
+  const char* name;
+  std::size_t chunk;
+  long period_ns;
+};
+
+// Line time of `bytes` at `baud` with 10 bits a byte, in nanoseconds.
+constexpr long LineTimeNs(std::size_t bytes, long baud) { return static_cast<long>(bytes * 10'000'000'000 / baud); }
+
+constexpr Feed kFeeds[] = {
+    {"64-byte packets at 3 Mbaud", 64, LineTimeNs(64, 3'000'000)},
+    {"single bytes at 115200", 1, LineTimeNs(1, 115'200)},
+    {"12 bytes each ms at 115200", 12, 1'000'000},
+    {"300 bytes each ms at 3 Mbaud", 300, 1'000'000},
+};
+
+void RunFeeds(int seconds) {
+  std::printf("Device feeds, %d s each; the X server is %s\n", seconds,
+              FindXServer() ? "counted" : "not there (n/a)");
+  for (const Feed& feed : kFeeds) {
+    const std::size_t total = feed.chunk * static_cast<std::size_t>(seconds * 1e9 / feed.period_ns);
+    const Pace pace{feed.chunk, feed.period_ns};
+    for (const bool hex : {true, false}) {
+      const std::string name = std::string(feed.name) + (hex ? ", HEX" : ", text");
+      RunInChild({name.c_str(), hex ? Shape::Hex : Shape::TextLines, total, pace});
+    }
+  }
+}
+
 }  // namespace
 
-// bench_receive [MB to drain, 0 to skip] [seconds at 3 Mbaud, 0 to skip]
+// bench_receive [MB to drain] [seconds for each device feed] [seconds idle]; 0 skips.
 int main(int argc, char** argv) {
   // Headless unless a display is there to show the window on.
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
-  const int paced_seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+  const int feed_seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  const int idle_seconds = argc > 3 ? std::atoi(argv[3]) : 10;
   const std::size_t total = megabytes * 1'000'000;
 
   if (megabytes > 0) {
     std::printf("Draining %zu MB as fast as the pseudo-terminal delivers it\n", megabytes);
-    RunInChild({"HEX on", Shape::Hex, total, 0});
-    RunInChild({"HEX off, 80-character lines", Shape::TextLines, total, 0});
-    RunInChild({"HEX off, no line breaks", Shape::TextUnbroken, total, 0});
+    RunInChild({"HEX on", Shape::Hex, total, Pace{}});
+    RunInChild({"HEX off, 80-character lines", Shape::TextLines, total, Pace{}});
+    RunInChild({"HEX off, no line breaks", Shape::TextUnbroken, total, Pace{}});
   }
-  if (paced_seconds > 0) {
-    std::printf("A 3 Mbaud line (300,000 bytes/s) for %d s\n", paced_seconds);
-    RunInChild({"HEX on", Shape::Hex, 300'000u * paced_seconds, 300'000});
-    RunInChild({"HEX off, 80-character lines", Shape::TextLines, 300'000u * paced_seconds, 300'000});
+  if (feed_seconds > 0) RunFeeds(feed_seconds);
+  if (idle_seconds > 0) {
+    std::printf("Idle\n");
+    InChild([&] { return RunIdle(idle_seconds); });
   }
   return 0;
 }

@@ -1,17 +1,25 @@
 #include "bench/receive/receive_run.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "app/main_window.h"
 #include "bench/receive/latency_probe.h"
+#include "bench/receive/x_server.h"
 #include "bench/support/process_figures.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
@@ -19,80 +27,179 @@
 
 namespace {
 
-// Runs the event loop until `done` holds or `stalled` says to give up.
-void RunUntil(const std::function<bool()>& done, const std::function<bool()>& stalled) {
+// Runs the event loop until `done` holds or `stalled` says to give up. Both
+// are checked only twice a second, so that the check itself costs the
+// window next to nothing; `quit` ends the wait at once.
+void RunUntil(const std::function<bool()>& done, const std::function<bool()>& stalled,
+              std::function<void()>* quit = nullptr) {
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, [&] {
     if (done() || stalled()) loop.quit();
   });
-  check.start(10);
-  loop.exec();
+  check.start(500);
+  if (quit) *quit = [&loop] { loop.quit(); };
+  if (!done()) loop.exec();
+  if (quit) *quit = nullptr;
 }
 
-// As the user does it: COM2 picked from the list, HEX set, "Connected" ticked.
-bool Connect(TForm1* form, bool hex) {
-  auto* ports = static_cast<QComboBox*>(form->cb1->Widget());
-  ports->setCurrentIndex(1);
-  emit ports->activated(1);
-  form->Chbx2->SetChecked(hex);
-  form->chbx3->SetChecked(true);
-  return form->VaComm1->Active();
+// The main window, shown, with "COM2" leading to the device end of `pair`;
+// the working directory is the scratch folder of the port links.
+class BenchWindow {
+ public:
+  BenchWindow() : application_(argc_, argv_) {
+    links_.Link(1, links_.ConfigHome() + "/no-device");
+    links_.Link(2, pair.slavePath);
+    std::filesystem::current_path(links_.ConfigHome());
+    application_.SetTitle("Lunesk");
+    form = new TForm1;
+    form->Show();
+    QElapsedTimer startup;
+    startup.start();
+    RunUntil([] { return SettingsLoaded; }, [&] { return startup.elapsed() > 5000; });
+  }
+  ~BenchWindow() {
+    form->chbx3->SetChecked(false);
+    delete form;
+  }
+
+  // As the user does it: COM2 picked from the list, HEX set, "Connected" ticked.
+  bool Connect(bool hex) {
+    auto* ports = static_cast<QComboBox*>(form->cb1->Widget());
+    ports->setCurrentIndex(1);
+    emit ports->activated(1);
+    form->Chbx2->SetChecked(hex);
+    form->chbx3->SetChecked(true);
+    return form->VaComm1->Active();
+  }
+
+  PtyPair pair;
+  MessageRecorder messages;
+  TForm1* form = nullptr;
+
+ private:
+  PortLinks links_;
+  int argc_ = 1;
+  char arg0_[14] = "bench_receive";
+  char* argv_[2] = {arg0_, nullptr};
+  TApplication application_;
+};
+
+// CPU seconds of the GUI thread (this process's first thread) so far: the
+// rest of the process's time is its serial threads'.
+double GuiThreadCpuSeconds() {
+  std::ifstream schedstat("/proc/self/task/" + std::to_string(getpid()) + "/schedstat");
+  double ns = -1e9;
+  schedstat >> ns;
+  return ns / 1e9;
 }
 
 struct Measured {
   std::size_t events = 0;  // OnRxChar raised
   double seconds = 0;
   double cpu_seconds = 0;
+  double gui_cpu_seconds = 0;
+  double x_cpu_seconds = -1;  // negative: no X server to count
   bool complete = false;
 };
 
+double XServerCpu(std::optional<pid_t> server) { return server ? ProcessCpuSecondsOf(*server) : -1; }
+
 // Streams the bytes into the connected window and waits until all are shown
-// or nothing more arrives for 10 s.
+// or nothing more arrives for 10 s. Every receive event notes how much of
+// the stream the store then holds.
 Measured Stream(const RunPlan& run, TForm1* form, const PtyPair& pair, const std::string& bytes,
-                std::size_t shown_length) {
-  QElapsedTimer wall;
-  QElapsedTimer since_progress;
-  std::size_t last_length = 0;
+                std::size_t shown_length, WriteLog& writes, DeliveryLatency& delivery) {
+  const std::size_t chars_per_byte = shown_length / bytes.size();
+  const std::optional<pid_t> x_server = FindXServer();
+  std::function<void()> quit;
   Measured m;
   const TVaCommRxCharEvent handler = form->VaComm1->OnRxChar;
-  form->VaComm1->OnRxChar = [&m, handler](TObject* sender, int count) {
+  form->VaComm1->OnRxChar = [&](TObject* sender, int count) {
     ++m.events;
     handler(sender, count);
+    const std::size_t length = form->Memo1->GetTextLen();
+    delivery.Stored(length / chars_per_byte);
+    if (length >= shown_length && quit) quit();
   };
+  QElapsedTimer since_progress;
+  std::size_t last_length = 0;
   const double cpu_start = CpuSeconds();
-  wall.start();
+  const double gui_start = GuiThreadCpuSeconds();
+  const double x_start = XServerCpu(x_server);
+  const std::int64_t wall_start = MonotonicNs();
   since_progress.start();
-  const pid_t writer = StartWriter(pair.master, bytes, run.bytes_per_second);
+  const pid_t writer = StartWriter(pair.master, bytes, run.pace, &writes);
   RunUntil([&] { return form->Memo1->GetTextLen() >= shown_length; },
            [&] {
              const std::size_t length = form->Memo1->GetTextLen();
              if (length != last_length) since_progress.restart();
              last_length = length;
              return since_progress.elapsed() > 10'000;
-           });
-  m.seconds = wall.nsecsElapsed() / 1e9;
+           },
+           &quit);
+  m.seconds = (MonotonicNs() - wall_start) / 1e9;
   m.cpu_seconds = CpuSeconds() - cpu_start;
+  m.gui_cpu_seconds = GuiThreadCpuSeconds() - gui_start;
+  if (x_server) m.x_cpu_seconds = XServerCpu(x_server) - x_start;
   m.complete = WriterSucceeded(writer) && form->Memo1->GetTextLen() == shown_length;
+  form->VaComm1->OnRxChar = handler;
   return m;
 }
 
-void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const LatencyProbe& probe) {
+std::string Share(double cpu_seconds, double seconds) {
+  if (cpu_seconds < 0) return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", 100 * cpu_seconds / seconds);
+  return text;
+}
+
+void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const LoopLatency& loop) {
   const double mb = run.total / 1e6;
-  std::printf("  %-28s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), latency p50 %.2f ms p99 %.2f ms max %.1f ms, "
-              "%.3f CPU s/MB\n",
+  std::printf("  %-34s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), event loop latency p50 %.2f ms p99 %.2f ms "
+              "max %.1f ms, %.3f CPU s/MB, X server %s of one core\n",
               run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate,
-              probe.PercentileMs(0.5), probe.PercentileMs(0.99), probe.MaxMs(), m.cpu_seconds / mb);
+              loop.PercentileMs(0.5), loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb,
+              Share(m.x_cpu_seconds, m.seconds).c_str());
+}
+
+// The writer's own pace: how many writes the line saw each second, and how
+// many of them carried exactly one chunk (a late writer sends several).
+void PrintWriter(const RunPlan& run, const WriteLog& writes) {
+  const auto entries = writes.Entries();
+  if (entries.size() < 2) return;
+  std::size_t single = entries.front().sent == run.pace.chunk ? 1 : 0;
+  for (std::size_t i = 1; i < entries.size(); ++i) single += entries[i].sent - entries[i - 1].sent == run.pace.chunk;
+  const double seconds = (entries.back().began_ns - entries.front().began_ns) / 1e9;
+  std::printf("  %-34s far end: %.0f writes/s (a device: %.0f/s), %.1f %% of them one packet\n", "",
+              (entries.size() - 1) / seconds, 1e9 / run.pace.period_ns, 100.0 * single / entries.size());
+}
+
+void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery) {
+  std::printf("  %-34s window %s of one core (GUI thread %s), X server %s; byte to store p50 %.2f ms p99 %.2f ms "
+              "max %.1f ms\n",
+              run.name, Share(m.cpu_seconds, m.seconds).c_str(), Share(m.gui_cpu_seconds, m.seconds).c_str(),
+              Share(m.x_cpu_seconds, m.seconds).c_str(),
+              delivery.PercentileMs(0.5), delivery.PercentileMs(0.99), delivery.MaxMs());
 }
 
 void PrintEvents(const RunPlan& run, const Measured& m) {
-  std::printf("  %-28s %.0f receive events/s, %.0f bytes each\n", "", m.events / m.seconds,
+  std::printf("  %-34s %.0f receive events/s, %.0f bytes each\n", "", m.events / m.seconds,
               m.events ? static_cast<double>(run.total) / m.events : 0.0);
 }
 
-void PrintPaced(const RunPlan& run, const Measured& m) {
-  std::printf("  %-28s %4.1f %% of one core (%.2f CPU s over %.1f s)\n", run.name, 100 * m.cpu_seconds / m.seconds,
-              m.cpu_seconds, m.seconds);
+// Voluntary context switches of this process's threads, but `except`.
+long VoluntarySwitches(long except) {
+  long total = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename().string() == std::to_string(except)) continue;
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
+    }
+  }
+  return total;
 }
 
 }  // namespace
@@ -100,50 +207,63 @@ void PrintPaced(const RunPlan& run, const Measured& m) {
 int RunReceive(const RunPlan& run) {
   const std::string bytes = StreamBytes(run.shape, run.total);
   const std::string expected = ExpectedDisplay(run.shape, bytes);
-  PtyPair pair;
-  MakeRaw(pair);
-  const double raw_rate = run.bytes_per_second == 0 ? RawRate(pair, bytes) : 0;
-
-  PortLinks links;  // the port links; its folder is the working directory too
-  links.Link(1, links.ConfigHome() + "/no-device");
-  links.Link(2, pair.slavePath);
-  std::filesystem::current_path(links.ConfigHome());
-
-  int argc = 1;
-  char arg0[] = "bench_receive";
-  char* argv[] = {arg0, nullptr};
-  TApplication application(argc, argv);
-  application.SetTitle("Lunesk");
-  MessageRecorder messages;
-  auto* form = new TForm1;
-  form->Show();
-  QElapsedTimer startup;
-  startup.start();
-  RunUntil([] { return SettingsLoaded; }, [&] { return startup.elapsed() > 5000; });
-  if (!Connect(form, run.shape == Shape::Hex)) {
+  const bool flood = run.pace.chunk == 0;
+  BenchWindow window;
+  MakeRaw(window.pair);
+  const double raw_rate = flood ? RawRate(window.pair, bytes) : 0;
+  if (!window.Connect(run.shape == Shape::Hex)) {
     std::printf("  %s: the port did not open\n", run.name);
     return 1;
   }
   const long base_kib = PeakKiB();
 
-  LatencyProbe probe;
-  if (run.bytes_per_second == 0) probe.Start();
-  const Measured m = Stream(run, form, pair, bytes, expected.size());
-  probe.Stop();
+  WriteLog writes(flood ? 1 : run.total / run.pace.chunk + 1);
+  DeliveryLatency delivery;
+  LoopLatency loop;
+  if (flood) loop.Start();
+  const Measured m = Stream(run, window.form, window.pair, bytes, expected.size(), writes, delivery);
+  loop.Stop();
   const long peak_kib = PeakKiB();  // before the check below copies the whole text
-  const bool in_order = m.complete && form->Memo1->Text() == expected;
+  const bool in_order = m.complete && window.form->Memo1->Text() == expected && delivery.Match(writes);
 
-  if (run.bytes_per_second == 0)
-    PrintDrain(run, m, raw_rate, probe);
-  else
-    PrintPaced(run, m);
+  if (flood) {
+    PrintDrain(run, m, raw_rate, loop);
+  } else {
+    PrintPaced(run, m, delivery);
+    PrintWriter(run, writes);
+  }
   PrintEvents(run, m);
-  std::printf("  %-28s peak memory %.0f MiB (%.0f MiB before the stream, %.2f bytes per shown character)%s\n", "",
-              peak_kib / 1024.0, base_kib / 1024.0, (peak_kib - base_kib) * 1024.0 / expected.size(),
-              in_order ? "" : "; NOT every byte shown in order");
-  for (const std::string& text : messages.Texts()) std::printf("  message: %s\n", text.c_str());
+  if (flood) {
+    std::printf("  %-34s peak memory %.0f MiB (%.0f MiB before the stream, %.2f bytes per shown character)\n", "",
+                peak_kib / 1024.0, base_kib / 1024.0, (peak_kib - base_kib) * 1024.0 / expected.size());
+  }
+  if (!in_order) std::printf("  %-34s NOT every byte shown in order\n", "");
+  for (const std::string& text : window.messages.Texts()) std::printf("  message: %s\n", text.c_str());
+  return in_order && window.messages.Texts().empty() ? 0 : 1;
+}
 
-  form->chbx3->SetChecked(false);
-  delete form;
-  return in_order && messages.Texts().empty() ? 0 : 1;
+int RunIdle(int seconds) {
+  BenchWindow window;
+  MakeRaw(window.pair);
+  if (!window.Connect(false)) {
+    std::printf("  the port did not open\n");
+    return 1;
+  }
+  // A thread of its own counts, so that the GUI thread has nothing to wake
+  // for; it leaves itself out of the count.
+  long switches = 0;
+  QEventLoop loop;
+  std::thread counter([&] {
+    const long self = syscall(SYS_gettid);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles
+    const long before = VoluntarySwitches(self);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    switches = VoluntarySwitches(self) - before;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  counter.join();
+  std::printf("  connected and idle for %d s: %ld voluntary context switches of the window's threads\n", seconds,
+              switches);
+  return 0;
 }

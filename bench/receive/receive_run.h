@@ -1,6 +1,7 @@
 #pragma once
-// One benchmark run: a fresh main window connected to a pseudo-terminal
-// whose far end streams `total` bytes of `shape`.
+// One benchmark run in a fresh main window connected to a pseudo-terminal:
+// a stream whose far end sends `total` bytes of `shape` at `pace`, or the
+// connected window left idle.
 #include <cstddef>
 
 #include "bench/receive/stream_source.h"
@@ -9,9 +10,13 @@ struct RunPlan {
   const char* name;
   Shape shape;
   std::size_t total;
-  unsigned bytes_per_second;  // 0: as fast as the line takes them
+  Pace pace;  // chunk 0: a flood, as fast as the line takes it
 };
 
 // Prints the run's figures; the process exit code (0 when every byte was
 // shown in order).
 int RunReceive(const RunPlan& run);
+
+// Connects, lets the window settle, and prints the voluntary context
+// switches of all its threads over `seconds` with nothing arriving.
+int RunIdle(int seconds);

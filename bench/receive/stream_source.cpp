@@ -1,6 +1,7 @@
 #include "bench/receive/stream_source.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -28,23 +30,45 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Runs in the forked writer: only plain system calls from here on.
-int WriteStream(int fd, const std::string& bytes, unsigned bytes_per_second) {
-  if (bytes_per_second == 0) return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : 1;
-  const std::size_t step = bytes_per_second / 100;  // one step each 10 ms
-  timespec next{};
-  clock_gettime(CLOCK_MONOTONIC, &next);
-  for (std::size_t at = 0; at < bytes.size(); at += step) {
-    if (!WriteAll(fd, bytes.data() + at, std::min(step, bytes.size() - at))) return 1;
-    next.tv_nsec += 10'000'000;
-    if (next.tv_nsec >= 1'000'000'000) {
-      next.tv_nsec -= 1'000'000'000;
-      ++next.tv_sec;
+// Sleeps until `deadline_ns` on the monotonic clock.
+void SleepUntil(std::int64_t deadline_ns) {
+  const timespec until{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+// Sends a chunk at every period, from absolute deadlines so that the pace
+// does not drift; a writer that woke late sends every chunk then due in one
+// write, as a device's bytes pile up in the line meanwhile.
+int WritePaced(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
+  // A sleeping thread is woken up to 50 us past its deadline by default:
+  // more than half the gap between two bytes at 115200 baud.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+  const std::int64_t start = MonotonicNs();
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const std::int64_t now = MonotonicNs();
+    const std::uint64_t arrivals = static_cast<std::uint64_t>((now - start) / pace.period_ns) + 1;
+    const std::size_t due = std::min<std::size_t>(bytes.size(), arrivals * pace.chunk);
+    if (due > sent) {
+      if (!WriteAll(fd, bytes.data() + sent, due - sent)) return 1;
+      sent = due;
+      if (log) log->Note(now, sent);
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-    }
+    SleepUntil(start + static_cast<std::int64_t>(arrivals) * pace.period_ns);
   }
   return 0;
+}
+
+// Runs in the forked writer: only plain system calls from here on.
+int WriteStream(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
+  if (pace.chunk == 0) {
+    const std::int64_t began = MonotonicNs();
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return 1;
+    if (log) log->Note(began, bytes.size());
+    return 0;
+  }
+  return WritePaced(fd, bytes, pace, log);
 }
 
 }  // namespace
@@ -89,10 +113,10 @@ void MakeRaw(const PtyPair& pair) {
   tcsetattr(pair.slave, TCSANOW, &raw);
 }
 
-pid_t StartWriter(int fd, const std::string& bytes, unsigned bytes_per_second) {
+pid_t StartWriter(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
   const pid_t writer = fork();
   if (writer < 0) throw std::runtime_error("fork failed");
-  if (writer == 0) _exit(WriteStream(fd, bytes, bytes_per_second));
+  if (writer == 0) _exit(WriteStream(fd, bytes, pace, log));
   return writer;
 }
 
@@ -106,7 +130,7 @@ bool WriterSucceeded(pid_t writer) {
 double RawRate(const PtyPair& pair, const std::string& bytes) {
   std::vector<char> buffer(1 << 16);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t writer = StartWriter(pair.master, bytes, 0);
+  const pid_t writer = StartWriter(pair.master, bytes, Pace{});
   std::size_t got = 0;
   pollfd input{pair.slave, POLLIN, 0};
   while (got < bytes.size()) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "bench/receive/write_log.h"
 #include "tests/serial/pty_pair.h"
 
 enum class Shape { Hex, TextLines, TextUnbroken };
@@ -19,9 +20,17 @@ std::string ExpectedDisplay(Shape shape, const std::string& bytes);
 // Makes the pair's device end a raw line, as the port itself will.
 void MakeRaw(const PtyPair& pair);
 
-// Forks a process that writes `bytes` into `fd` and exits: as fast as the
-// line takes them, or paced at `bytes_per_second` in 10 ms steps.
-pid_t StartWriter(int fd, const std::string& bytes, unsigned bytes_per_second);
+// How a device hands its bytes over: `chunk` bytes every `period_ns`, as a
+// USB adapter passes on its packets or a UART its single bytes; chunk 0
+// sends everything as fast as the line takes it.
+struct Pace {
+  std::size_t chunk = 0;
+  long period_ns = 0;
+};
+
+// Forks a process that writes `bytes` into `fd` at `pace` and exits. Each
+// write is noted in `log` (when given) with the moment it began.
+pid_t StartWriter(int fd, const std::string& bytes, Pace pace, WriteLog* log = nullptr);
 // Waits for the writer; false unless it wrote everything.
 bool WriterSucceeded(pid_t writer);
 

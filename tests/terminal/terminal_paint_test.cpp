@@ -1,13 +1,17 @@
 // What the terminal view paints: glyphs in their own cells, bytes without a
-// glyph in the font still visible, the selection highlighted; and a scroll
-// bar that repaints when its handle moves.
+// glyph in the font still visible, the selection highlighted; frames of
+// streaming text that paint only the rows that changed yet show what a
+// whole repaint shows; and a scroll bar that repaints when its handle moves.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/eventually.h"
@@ -100,6 +104,75 @@ TEST_F(TerminalPaintTest, SelectionAndASelectedLineBreakAreHighlighted) {
     const QRect cell = view_.CellRect(pos);
     EXPECT_EQ(Count(image, cell, IsHighlight), 0) << "position " << pos;
     EXPECT_GT(Count(image, cell, IsInk), 0) << "position " << pos;
+  }
+}
+
+// The areas of the paint events a widget receives.
+class PaintAreas : public QObject {
+ public:
+  explicit PaintAreas(QObject* watched) { watched->installEventFilter(this); }
+  std::vector<QRect> areas;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
+struct StreamCase {
+  const char* name;
+  std::string piece;  // appended again and again, as bytes arrive
+  int pieces_per_frame;
+};
+
+// Streams pieces in, letting a few refreshes paint between looks at the
+// screen; each look compares what the screen holds with a whole repaint.
+// (A whole repaint resets the view's record of its frames, so the frames
+// between two looks are the ones under test.)
+TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
+  std::string long_word(150, 'w');  // longer than a row: broken at the row's end
+  const StreamCase cases[] = {
+      {"single characters with CR LF", "abcdefghijklmnopqrstuvwxyz0123456789 the end\r\n", 1},
+      {"hex renderings of 64-byte packets", "4F 0A 31 ", 64},
+      {"a word that outgrows its row", "xy " + long_word + " ", 4},
+      {"lone CR and lone LF", "one\rtwo\nthree ", 2},
+  };
+  view_.setFocus();  // the caret is painted, and must not stay behind
+  const QRect viewport = view_.viewport()->rect();
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_.Clear();
+    PaintAreas paints(view_.viewport());
+    QApplication::processEvents();
+    std::size_t split = 0;
+    for (int look = 0; look < 8; ++look) {
+      for (int frame = 0; frame < 3; ++frame) {
+        const std::size_t painted = paints.areas.size();
+        for (int i = 0; i < c.pieces_per_frame; ++i) {
+          // Cut at a moving point, as arrivals split a stream; the halves
+          // swapped, so that no two rows look alike.
+          split = (split + 7) % c.piece.size();
+          view_.Append(std::string_view(c.piece).substr(split));
+          view_.SetSelection(view_.Length(), 0);
+          view_.Append(std::string_view(c.piece).substr(0, split));
+          view_.SetSelection(view_.Length(), 0);
+        }
+        ASSERT_EVENTUALLY(paints.areas.size() > painted);
+      }
+      const QPoint at = view_.viewport()->mapTo(view_.window(), QPoint(0, 0));
+      const QImage screen = view_.screen()
+                                ->grabWindow(view_.window()->winId(), at.x(), at.y(), viewport.width(),
+                                             viewport.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+      const QImage whole = view_.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(screen.size(), whole.size());
+      ASSERT_TRUE(screen == whole) << "look " << look;
+    }
+    int partial = 0;
+    for (const QRect& area : paints.areas) partial += area.height() < viewport.height();
+    EXPECT_GT(partial, 0) << "every frame repainted the whole text area";
   }
 }
 

@@ -13,6 +13,9 @@ namespace lunesk {
 namespace {
 // Frames at most this often while text streams in.
 constexpr int kRefreshIntervalMs = 25;
+// And this often while each frame brings more than a screenful: a flood no
+// one can read as it passes, where every frame paints everything anew.
+constexpr int kFloodRefreshIntervalMs = 100;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
@@ -45,6 +48,7 @@ void TerminalView::SetText(std::string_view bytes) {
   model_.Append(bytes);
   anchor_ = caret_ = top_ = model_.Begin();
   follow_end_ = false;
+  shown_.valid = false;
   ScheduleRefresh();
 }
 
@@ -52,6 +56,7 @@ void TerminalView::Clear() {
   model_.Clear();
   anchor_ = caret_ = top_ = model_.Begin();
   follow_end_ = true;
+  shown_.valid = false;
   ScheduleRefresh();
 }
 
@@ -82,6 +87,7 @@ void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
   model_.Replace(from, to, bytes);
   anchor_ = caret_ = model_.Clamp(from + bytes.size());
   wanted_column_ = -1;
+  shown_.valid = false;
   EnsureCaretVisible();
   ScheduleRefresh();
 }
@@ -113,6 +119,7 @@ void TerminalView::SelectAll() {
 
 void TerminalView::SetCapacity(std::size_t bytes) {
   model_.SetCapacity(bytes);
+  shown_.valid = false;
   ScheduleRefresh();
 }
 
@@ -135,8 +142,79 @@ void TerminalView::Refresh() {
   refresh_pending_ = false;
   if (follow_end_) top_ = Layout().RowAt(MaxTopRow()).start;
   SyncScrollBar();
+  RepaintFrame();
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::size_t>(SelStart(), INT_MAX)));
+}
+
+// After a change of size or font every row may have moved: all is painted
+// anew, in the paint the change brings anyway.
+void TerminalView::Relayout() {
+  shown_.valid = false;
+  if (follow_end_) top_ = Layout().RowAt(MaxTopRow()).start;
+  SyncScrollBar();
   viewport()->update();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::size_t>(SelStart(), INT_MAX)));
+}
+
+TerminalView::ShownFrame TerminalView::CurrentFrame() {
+  ShownFrame frame;
+  frame.valid = Anchor() == model_.End() && Caret() == model_.End();
+  frame.size = viewport()->size();
+  frame.cell = QSize(CellWidth(), RowHeight());
+  frame.focus = hasFocus();
+  frame.end = model_.End();
+  const RowLayout& layout = Layout();
+  Row row = layout.RowAt(TopRow());
+  for (int i = 0; i <= VisibleRowCount(); ++i) {  // and the partly visible row below
+    frame.rows.push_back(row);
+    if (!layout.Advance(row)) break;
+  }
+  return frame;
+}
+
+// When the last frame still holds some of `now`'s rows, moves them to their
+// new places and returns the area still to paint; else the whole viewport.
+// A row is kept only when it was whole before: its bytes cannot have changed
+// since, as text was only appended after them.
+QRegion TerminalView::ScrollToFrame(const ShownFrame& now, bool& overtaken) {
+  const ShownFrame& before = shown_;
+  const QRegion everything(viewport()->rect());
+  if (!before.valid || !now.valid || before.size != now.size || before.cell != now.cell ||
+      before.focus != now.focus || now.end < before.end || before.rows.empty() || now.rows.empty()) {
+    return everything;
+  }
+  std::size_t shift = 0;  // the row of the last frame that is now the top one
+  while (shift < before.rows.size() && before.rows[shift].start != now.rows[0].start) ++shift;
+  if (shift == before.rows.size()) {
+    overtaken = true;  // moved on by a screenful or more
+    return everything;
+  }
+  std::size_t kept = 0;
+  while (kept < now.rows.size() && kept + shift < before.rows.size()) {
+    const Row& a = now.rows[kept];
+    const Row& b = before.rows[kept + shift];
+    if (a.start != b.start || a.stop != b.stop || a.next != b.next || a.next >= before.end) break;
+    ++kept;
+  }
+  const int row_height = now.cell.height();
+  if (shift > 0) viewport()->scroll(0, -static_cast<int>(shift) * row_height);
+  const int y = static_cast<int>(kept) * row_height;
+  return QRegion(0, y, now.size.width(), std::max(0, now.size.height() - y));
+}
+
+// Paints at once, so that what the screen shows is the frame noted.
+void TerminalView::RepaintFrame() {
+  ShownFrame now = CurrentFrame();
+  bool overtaken = false;
+  const QRegion changed = ScrollToFrame(now, overtaken);
+  refresh_timer_.setInterval(overtaken ? kFloodRefreshIntervalMs : kRefreshIntervalMs);
+  shown_ = std::move(now);
+  if (changed.isEmpty()) return;
+  painting_frame_ = true;
+  frame_painted_ = false;
+  viewport()->repaint(changed);
+  painting_frame_ = false;
+  if (!frame_painted_) shown_.valid = false;
 }
 
 void TerminalView::SyncScrollBar() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/terminal/glyph_table.h"
 #include "platform/ui/terminal/terminal_model.h"
@@ -107,6 +108,21 @@ class TerminalView : public QAbstractScrollArea {
     refresh_timer_.start();
   }
   void Refresh();
+  void Relayout();
+  // What a refresh put on the screen. When nothing but appending has
+  // happened since, the next one moves the rows that are still right into
+  // place and paints only those that changed.
+  struct ShownFrame {
+    bool valid = false;  // the pixels show this, with nothing selected
+    QSize size;
+    QSize cell;
+    bool focus = false;
+    TextPos end = 0;        // where the caret stood
+    std::vector<Row> rows;  // top first
+  };
+  ShownFrame CurrentFrame();
+  QRegion ScrollToFrame(const ShownFrame& now, bool& overtaken);
+  void RepaintFrame();
   void SyncScrollBar();
   std::uint64_t MaxTopRow();
   void ScrollToRow(std::uint64_t row);
@@ -131,6 +147,9 @@ class TerminalView : public QAbstractScrollArea {
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
   QTimer refresh_timer_;
+  ShownFrame shown_;
+  bool painting_frame_ = false;
+  bool frame_painted_ = false;
   GlyphTable glyphs_;
   TerminalScrollBar* scroll_bar_ = nullptr;  // owned by the scroll area
 };

@@ -49,9 +49,16 @@ TextPos TerminalView::PositionAt(QPoint point) {
   return PositionInRow(layout.RowAt(static_cast<std::uint64_t>(number)), column);
 }
 
-void TerminalView::paintEvent(QPaintEvent*) {
+void TerminalView::paintEvent(QPaintEvent* event) {
+  // Any paint but a refresh's leaves pixels that no frame notes.
+  if (painting_frame_) {
+    frame_painted_ = true;
+  } else {
+    shown_.valid = false;
+  }
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+  const QRect area = event->rect();
+  painter.fillRect(area, palette().color(QPalette::Base));
   painter.setFont(font());
   const RowLayout& layout = Layout();
   const QFontMetrics metrics(font());
@@ -63,13 +70,18 @@ void TerminalView::paintEvent(QPaintEvent*) {
   style.row_height = RowHeight();
   style.ascent = metrics.ascent();
   style.margin = kMargin;
+  // Only the rows that cross the area.
+  const int first = std::max(0, area.top() / style.row_height);
+  const int last = std::min(VisibleRowCount(), area.bottom() / style.row_height);  // the partly visible row too
   PaintRange range;
-  range.first_row = TopRow();
-  range.row_count = VisibleRowCount() + 1;  // and the partly visible row below
+  range.first_row = TopRow() + static_cast<std::uint64_t>(first);
+  range.row_count = range.first_row < layout.RowCount() ? last - first + 1 : 0;
   range.selection_from = SelectionFrom();
   range.selection_to = SelectionTo();
   glyphs_.Update(painter.font(), painter.device());
+  painter.translate(0, first * style.row_height);
   PaintRows(painter, layout, model_.Text(), range, style, glyphs_);
+  painter.resetTransform();
 
   if (hasFocus()) {
     const QRect cell = CellRect(Caret() - model_.Begin());
@@ -80,12 +92,14 @@ void TerminalView::paintEvent(QPaintEvent*) {
 
 void TerminalView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  Refresh();
+  Relayout();
 }
 
 void TerminalView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) Refresh();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+    Relayout();
+  }
 }
 
 }  // namespace lunesk

@@ -1,10 +1,15 @@
 // Bytes arriving at the port as the terminal area shows them: the two
-// renderings, everything waiting read at once, the mode switch, the caret,
-// and a device that goes away while connected.
+// renderings, everything waiting read at once, arrivals in the shapes real
+// devices hand them over, the mode switch, the caret, and a device that goes
+// away while connected.
 #include <poll.h>
 
 #include <QCoreApplication>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
@@ -56,6 +61,80 @@ TEST_F(ReceiveTest, OneEventShowsEveryByteWaitingWhenTheHandlerReads) {
   QCoreApplication::processEvents();
   pty.Write("6");
   EXPECT_EVENTUALLY_EQ(Shown(), std::string("123456"));
+}
+
+// The HEX rendering of `bytes`.
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (unsigned char b : bytes) shown += {kDigits[b >> 4], kDigits[b & 0x0F], ' '};
+  return shown;
+}
+
+// Every byte value, from `first` on, `count` of them.
+std::string Bytes(std::size_t first, std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = first; i < first + count; ++i) bytes += static_cast<char>(i % 256);
+  return bytes;
+}
+
+// How a device hands a burst over: `writes` writes of `size` bytes, `gap`
+// apart, as single bytes from a UART or packets from a USB adapter.
+struct Burst {
+  const char* name;
+  std::size_t size;
+  int writes;
+  std::chrono::microseconds gap;
+};
+
+// Writes the bursts' bytes from a thread of its own, so that the window
+// goes on handling events meanwhile.
+void SendPaced(const PtyPort& pty, const std::string& bytes, const Burst& burst) {
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < burst.writes; ++i) {
+      if (i > 0) std::this_thread::sleep_for(burst.gap);
+      pty.Write(bytes.substr(i * burst.size, burst.size));
+    }
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, kEventuallyMs));
+  writer.join();
+}
+
+// Each burst must show whole, its last byte too, before anything more is
+// sent: no byte may wait for a later one to be shown.
+TEST_F(ReceiveTest, EveryBurstShowsWholeAndInOrderWithNothingSentAfterIt) {
+  const Burst bursts[] = {
+      {"one byte", 1, 1, {}},
+      {"single bytes 0.1 ms apart", 1, 40, std::chrono::microseconds(100)},
+      {"single bytes 2 ms apart", 1, 10, std::chrono::microseconds(2000)},
+      {"one 64-byte packet", 64, 1, {}},
+      {"64-byte packets 0.2 ms apart", 64, 12, std::chrono::microseconds(213)},
+      {"12 bytes each ms", 12, 8, std::chrono::microseconds(1000)},
+      {"a burst of 3000 bytes", 3000, 1, {}},
+  };
+  Connect();
+  for (const bool hex : {true, false}) {
+    form->Chbx2->SetChecked(hex);
+    form->Memo1->Clear();
+    std::string sent;
+    for (const Burst& burst : bursts) {
+      SCOPED_TRACE(std::string(burst.name) + (hex ? ", HEX" : ", text"));
+      // Text mode shows a 0 as 1; keep 0 out so the text compares byte for byte.
+      const std::string bytes = Bytes(sent.size() % 255 + 1, burst.size * burst.writes);
+      std::string burst_bytes = bytes;
+      if (!hex) {
+        for (char& c : burst_bytes) c = c == 0 ? 1 : c;
+      }
+      SendPaced(pty, burst_bytes, burst);
+      sent += burst_bytes;
+      const std::string expected = hex ? Hex(sent) : sent;
+      ASSERT_EVENTUALLY_EQ(Shown(), expected);
+      EXPECT_EQ(form->Memo1->SelStart(), expected.size());
+    }
+  }
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(ReceiveTest, SwitchingHexModeEmptiesTheAreaAndFocusesIt) {
