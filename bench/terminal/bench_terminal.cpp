@@ -1,7 +1,8 @@
 // Throughput, resize cost, memory and repaint cost of the terminal view
 // with 100 MB of text, in the two shapes a session produces: one endless HEX
-// line of "41 " groups, and 80-column text lines. Each shape runs in a child
-// process so that its peak memory is its own.
+// line of "41 " groups, and 80-column text lines; then the cost of saving
+// 1 GB of text lines. Each runs in a child process so that its peak memory is
+// its own.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
+#include "bench/terminal/save_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace {
@@ -124,5 +126,6 @@ int main() {
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   RunInChild("HEX line", "41 ");
   RunInChild("text lines", TextLine());
+  lunesk::PrintSaveCostInChild(TextLine(), 1'000'000'000);
   return 0;
 }

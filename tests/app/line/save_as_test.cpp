@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +95,7 @@ class SaveAsTest : public LineWindow {
       // widget with the focus.
       QWidget* focus = QApplication::focusWidget();
       EXPECT_EQ(focus, Area());
+      if (!focus) return items;
       const QPoint at = focus->rect().center();
       QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
       QApplication::sendEvent(focus, &request);
@@ -116,6 +119,15 @@ class SaveAsTest : public LineWindow {
   }
 
   std::string Folder() const { return home.Path(); }
+  // A folder of the ordinary user's, so that only its own mode stands in the way.
+  std::string UserFolder(const std::string& name, mode_t mode) const {
+    GiveToOrdinaryUser(Folder());
+    const std::string folder = Folder() + "/" + name;
+    fs::create_directory(folder);
+    GiveToOrdinaryUser(folder);
+    ::chmod(folder.c_str(), mode);
+    return folder;
+  }
 };
 
 TEST_F(SaveAsTest, TheFileHoldsTheTextByteForByte) {
@@ -147,8 +159,8 @@ TEST_F(SaveAsTest, HexModeSavesTheHexText) {
   EXPECT_EQ(ReadFile(path), "30 0D 0A 00 FF ");
 }
 
-// Larger than one slice of the store, with every byte value at every offset
-// of a slice boundary, as the receive path appends it.
+// More than three slices of the store, appended as the receive path does, so
+// that the seams between slices are checked byte for byte.
 TEST_F(SaveAsTest, ATextOfManySlicesIsSavedWhole) {
   std::string text(3 * (1 << 20) + 7, '\0');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>((i * 7 + i / 256) % 255 + 1);
@@ -176,6 +188,59 @@ TEST_F(SaveAsTest, TheDialogSuggestsTerminalTxtHereAndCancellingWritesNothing) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+// Without a stand-in the desktop's own save dialog comes up, offering
+// "terminal.txt" in the current folder; a name typed into it and Enter
+// choose where the text goes.
+TEST_F(SaveAsTest, TheRealDialogIsTheStandardSaveDialog) {
+  form->Memo1->Append("via the dialog");
+  const std::string path = Folder() + "/typed.txt";
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  QStringList offered;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    mode = dialog->acceptMode();
+    offered = dialog->selectedFiles();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(name, nullptr);
+    if (name) {
+      name->selectAll();
+      QTest::keyClicks(name, QStringLiteral("typed.txt"));
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    if (dialog->isVisible()) dialog->reject();
+  });
+  poll.start();
+  SaveAs();
+  EXPECT_FALSE(poll.isActive()) << "no dialog appeared";
+  EXPECT_EQ(mode, QFileDialog::AcceptSave);
+  EXPECT_EQ(offered, QStringList{QString::fromStdString(Folder() + "/terminal.txt")});
+  EXPECT_EQ(ReadFile(path), "via the dialog");
+}
+
+// The folder takes no new file, but the file in it may be written: it is
+// written in place.
+TEST_F(SaveAsTest, AWritableFileInAReadOnlyFolderIsWritten) {
+  const std::string folder = UserFolder("read-only", 0755);
+  const std::string path = folder + "/terminal.txt";
+  WriteFile(path, "an older and longer text");
+  GiveToOrdinaryUser(path);
+  ::chmod(folder.c_str(), 0555);
+  form->Memo1->Append("new\r\n");
+  DialogAnswer dialog(path);
+  {
+    ActingAsOrdinaryUser user;
+    ASSERT_TRUE(user.ok());
+    SaveAs();
+  }
+  ::chmod(folder.c_str(), 0700);
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Texts()[0];
+  EXPECT_EQ(ReadFile(path), "new\r\n");
+}
+
 struct FailureCase {
   const char* name;
   std::string path;
@@ -184,10 +249,7 @@ struct FailureCase {
 };
 
 TEST_F(SaveAsTest, AFailedWriteIsShownNamingFileAndReasonAndTheTextStays) {
-  const std::string read_only = Folder() + "/read-only";
-  fs::create_directory(read_only);
-  GiveToOrdinaryUser(read_only);
-  ::chmod(read_only.c_str(), 0555);
+  const std::string read_only = UserFolder("read-only", 0555);
   const FailureCase cases[] = {
       {"full disk", "/dev/full", "No space left on device", false},
       {"missing folder", Folder() + "/missing/terminal.txt", "No such file or directory", false},
@@ -219,8 +281,9 @@ TEST_F(SaveAsTest, AFailedWriteIsShownNamingFileAndReasonAndTheTextStays) {
   ::chmod(read_only.c_str(), 0700);
 }
 
-// The disk fills up halfway through: the file that was there stays whole,
-// and nothing else is left behind.
+// The write fails halfway through (a file-size limit standing in for a disk
+// that fills up): the file that was there stays whole, and nothing else is
+// left behind.
 TEST_F(SaveAsTest, ADiskFullHalfwayLeavesTheOldFileWhole) {
   form->Memo1->Append(std::string(3 << 20, 'z'));
   const std::string folder = Folder() + "/out";
