@@ -1,8 +1,8 @@
 // Throughput, resize cost, memory and repaint cost of the terminal view
 // with 100 MB of text, in the shapes a session produces: one endless HEX line
 // of "41 " groups, 80-column text lines, and nothing but line breaks (the
-// costliest for the line and row indexes). Each shape runs in a child process
-// so that its peak memory is its own.
+// costliest for the line and row indexes); then the cost of saving 1 GB of
+// text lines. Each runs in a child process so that its peak memory is its own.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 
 #include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
+#include "bench/terminal/save_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace {
@@ -128,5 +129,6 @@ int main() {
   RunInChild("HEX line", "41 ");
   RunInChild("text lines", TextLine());
   RunInChild("line breaks", std::string(64, '\n'));
+  lunesk::PrintSaveCostInChild(TextLine(), 1'000'000'000);
   return 0;
 }

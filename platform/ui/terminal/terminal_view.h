@@ -65,6 +65,8 @@ class TerminalView : public QAbstractScrollArea {
 
   // Sees every key press first; returning true consumes the key.
   std::function<bool(QKeyEvent&)> keyHook;
+  // Runs "Save As..." of the context menu, which shows only when this is set.
+  std::function<void()> saveHook;
 
   // Layout facts, for tests and screen readers.
   int ColumnCount() const;

@@ -132,6 +132,10 @@ void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(tr("&Delete"), this, &TerminalView::DeleteSelection)->setEnabled(has_selection);
   menu.addSeparator();
   menu.addAction(tr("Select &All"), this, &TerminalView::SelectAll)->setEnabled(Length() > 0);
+  if (saveHook) {
+    menu.addSeparator();
+    menu.addAction(tr("&Save As..."), this, [this] { saveHook(); });
+  }
   menu.exec(event->globalPos());
 }
 

@@ -1,0 +1,91 @@
+#include "bench/terminal/save_cost.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench/support/process_figures.h"
+#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal_save.h"
+
+namespace lunesk {
+namespace {
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+  }
+  return 0;
+}
+
+// Starts the peak over from what is resident now, so that the peak after
+// the save is the save's own.
+bool ResetPeak() { return std::ofstream("/proc/self/clear_refs") << "5" ? true : false; }
+
+void Fill(TerminalView& view, const std::string& piece, std::size_t total) {
+  std::string block;
+  while (block.size() < 1'000'000) block += piece;
+  while (view.Length() + block.size() <= total) view.Append(block);
+  view.Append(block.substr(0, total - view.Length()));
+  QApplication::processEvents();
+}
+
+void RunSave(const std::string& piece, std::size_t total) {
+  int argc = 1;
+  char arg0[] = "bench_terminal";
+  char* argv[] = {arg0, nullptr};
+  QApplication app(argc, argv);
+  TerminalView view;
+  Fill(view, piece, total);
+  char folder[] = "/tmp/lunesk-save-bench-XXXXXX";
+  if (!mkdtemp(folder)) return;
+  const QString path = QString::fromLatin1(folder) + "/terminal.txt";
+
+  const long rss_before = StatusKiB("VmRSS");
+  const bool peak_reset = ResetPeak();
+  QElapsedTimer wall;
+  wall.start();
+  const double cpu = CpuSeconds();
+  WriteTerminalText(view, path);
+  const double seconds = wall.nsecsElapsed() / 1e9;
+  const double cpu_seconds = CpuSeconds() - cpu;
+  const long peak_after = StatusKiB("VmHWM");
+
+  std::printf("save: %zu MB of text to a file on %s\n", view.Length() / 1'000'000, folder);
+  std::printf("  %.2f s (%.0f MB/s), %.2f CPU s; file holds %lld bytes\n", seconds,
+              view.Length() / seconds / 1e6, cpu_seconds, static_cast<long long>(QFileInfo(path).size()));
+  if (peak_reset) {
+    std::printf("  resident before %.1f MB, peak during the save %.1f MB: %+.1f MB\n", rss_before / 1024.0,
+                peak_after / 1024.0, (peak_after - rss_before) / 1024.0);
+  } else {
+    std::printf("  peak memory could not be reset; peak %.1f MB\n", peak_after / 1024.0);
+  }
+  unlink(path.toLocal8Bit().constData());
+  rmdir(folder);
+}
+
+}  // namespace
+
+void PrintSaveCostInChild(const std::string& piece, std::size_t total) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    RunSave(piece, total);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+}  // namespace lunesk
