@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/sys/exception.h"
@@ -35,10 +39,21 @@ void WriteSlices(const lunesk::TerminalView& view, QFileDevice& file, const QStr
   }
 }
 
+// Opens without waiting: a pipe that nobody reads would otherwise hold the
+// window until a reader came. Writes then wait as usual.
+int OpenWithoutWaiting(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 // A device or a pipe cannot be replaced by a file: it takes the bytes itself.
 void WriteInto(const lunesk::TerminalView& view, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+  QFile file;
+  if (!file.open(OpenWithoutWaiting(path), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    Fail(path, file.errorString());
+  }
   WriteSlices(view, file, path);
   file.close();  // flushes; a failure there is the last chance to hear of it
   if (file.error() != QFileDevice::NoError) Fail(path, file.errorString());

@@ -250,7 +250,10 @@ struct FailureCase {
 
 TEST_F(SaveAsTest, AFailedWriteIsShownNamingFileAndReasonAndTheTextStays) {
   const std::string read_only = UserFolder("read-only", 0555);
+  const std::string pipe = Folder() + "/unread-pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const FailureCase cases[] = {
+      {"a pipe nobody reads", pipe, "No such device or address", false},
       {"full disk", "/dev/full", "No space left on device", false},
       {"missing folder", Folder() + "/missing/terminal.txt", "No such file or directory", false},
       {"read-only folder", read_only + "/terminal.txt", "Permission denied", true},
