@@ -103,6 +103,30 @@ TEST_F(TerminalPaintTest, SelectionAndASelectedLineBreakAreHighlighted) {
   }
 }
 
+TEST_F(TerminalPaintTest, ATabLeavesItsCellsBlankAndIsHighlightedWhole) {
+  view_.Append("ab\tcd");
+  const QRect tab = view_.CellRect(2);  // columns 2 to 8
+  ASSERT_GT(tab.width(), 5 * view_.CellRect(3).width());
+  QImage image = Render();
+  EXPECT_EQ(Count(image, tab, IsAnyInk), 0);
+  for (const std::size_t pos : {0, 1, 3, 4}) {
+    EXPECT_GT(Count(image, view_.CellRect(pos), IsInk), 0) << "position " << pos;
+  }
+
+  view_.SetSelection(2, 1);
+  image = Render();
+  EXPECT_EQ(Count(image, tab, IsHighlight), tab.width() * tab.height());
+  for (const std::size_t pos : {1, 3}) {
+    EXPECT_EQ(Count(image, view_.CellRect(pos), IsHighlight), 0) << "position " << pos;
+  }
+
+  view_.SetSelection(1, 3);  // "b", the tab, "c": one unbroken band
+  image = Render();
+  const QRect band = view_.CellRect(1).united(view_.CellRect(3));
+  EXPECT_EQ(Count(image, band, [](const QColor& c) { return c == kBase; }), 0);
+  EXPECT_GT(Count(image, view_.CellRect(3), IsHighlightedInk), 0);
+}
+
 TEST_F(TerminalPaintTest, ScrollBarRepaintsWhenItsHandleMoves) {
   QScrollBar* bar = view_.verticalScrollBar();
   PaintCounter bar_paints(bar);
