@@ -25,9 +25,10 @@ void RowLayout::InvalidateFrom(TextPos pos) {
   stale_ = true;
 }
 
-// Word wrap: a row ends after the last space that fits (a space just past the
-// edge may hang there), or at the edge when the word is longer than a row.
-// Rows without a tab take one cell per byte and need no walk over their bytes.
+// Word wrap: a row ends after the last space or tab that fits (a space just
+// past the edge may hang there), or at the edge when the word is longer than
+// a row. Rows without a tab take one cell per byte and need no walk over
+// their bytes; tabs and where they end a row are in tab_stops.h.
 void RowLayout::Fill(Row& row) const {
   const TextPos content_end = row.line_content_end;
   const std::uint64_t width = static_cast<std::uint64_t>(columns_);
