@@ -99,7 +99,7 @@ TEST(RowLayout, WidthChangeRewraps) {
 // Every edit must leave the same lines and rows as the edited text laid out afresh.
 TEST(RowLayout, EditsMatchAFreshLayout) {
   std::mt19937 random(7);
-  const std::string alphabet = "ab \r\n";
+  const std::string alphabet = "ab \t\r\n";
   TerminalModel model;
   std::string text;
   for (int step = 0; step < 400; ++step) {

@@ -137,6 +137,7 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
       {"hex renderings of 64-byte packets", "4F 0A 31 ", 64},
       {"a word that outgrows its row", "xy " + long_word + " ", 4},
       {"lone CR and lone LF", "one\rtwo\nthree ", 2},
+      {"tabs", "a\tbc\t\tdef\tg ", 3},
   };
   view_.setFocus();  // the caret is painted, and must not stay behind
   const QRect viewport = view_.viewport()->rect();
@@ -174,6 +175,30 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
     for (const QRect& area : paints.areas) partial += area.height() < viewport.height();
     EXPECT_GT(partial, 0) << "every frame repainted the whole text area";
   }
+}
+
+TEST_F(TerminalPaintTest, ATabLeavesItsCellsBlankAndIsHighlightedWhole) {
+  view_.Append("ab\tcd");
+  const QRect tab = view_.CellRect(2);  // columns 2 to 8
+  ASSERT_GT(tab.width(), 5 * view_.CellRect(3).width());
+  QImage image = Render();
+  EXPECT_EQ(Count(image, tab, IsAnyInk), 0);
+  for (const std::size_t pos : {0, 1, 3, 4}) {
+    EXPECT_GT(Count(image, view_.CellRect(pos), IsInk), 0) << "position " << pos;
+  }
+
+  view_.SetSelection(2, 1);
+  image = Render();
+  EXPECT_EQ(Count(image, tab, IsHighlight), tab.width() * tab.height());
+  for (const std::size_t pos : {1, 3}) {
+    EXPECT_EQ(Count(image, view_.CellRect(pos), IsHighlight), 0) << "position " << pos;
+  }
+
+  view_.SetSelection(1, 3);  // "b", the tab, "c": one unbroken band
+  image = Render();
+  const QRect band = view_.CellRect(1).united(view_.CellRect(3));
+  EXPECT_EQ(Count(image, band, [](const QColor& c) { return c == kBase; }), 0);
+  EXPECT_GT(Count(image, view_.CellRect(3), IsHighlightedInk), 0);
 }
 
 TEST_F(TerminalPaintTest, ScrollBarRepaintsWhenItsHandleMoves) {

@@ -25,9 +25,8 @@ TextPos RowEnd(const Row& row) {
   return row.next - 1;
 }
 
-TextPos PositionInRow(const Row& row, std::int64_t column) {
-  if (column < 0) column = 0;
-  return std::min(row.start + static_cast<TextPos>(column), RowEnd(row));
+TextPos PositionInRow(const RowLayout& layout, const Row& row, double column) {
+  return std::min(layout.PositionNear(row, column), RowEnd(row));
 }
 
 TextPos MoveByRows(const RowLayout& layout, TextPos pos, std::int64_t rows, std::int64_t column) {
@@ -35,10 +34,11 @@ TextPos MoveByRows(const RowLayout& layout, TextPos pos, std::int64_t rows, std:
   const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
   const std::int64_t target =
       std::clamp(static_cast<std::int64_t>(row.number) + rows, std::int64_t{0}, last);
-  return PositionInRow(layout.RowAt(static_cast<std::uint64_t>(target)), column);
+  return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(target)),
+                       static_cast<double>(column));
 }
 
-static bool IsWordChar(char c) { return c != ' ' && c != '\r' && c != '\n'; }
+static bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
 
 std::pair<TextPos, TextPos> WordAround(const TerminalBuffer& text, TextPos pos) {
   TextPos from = pos;

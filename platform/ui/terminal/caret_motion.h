@@ -11,14 +11,15 @@ namespace lunesk {
 
 TextPos StepLeft(const TerminalBuffer& text, TextPos pos);
 TextPos StepRight(const TerminalBuffer& text, TextPos pos);
-// The position at a column of a row; a wrapped row's last position is the
-// next row's first, so the caret stops before it.
-TextPos PositionInRow(const Row& row, std::int64_t column);
+// The position nearest to a column of a row (a fraction for a point inside a
+// cell); a wrapped row's last position is the next row's first, so the caret
+// stops before it.
+TextPos PositionInRow(const RowLayout& layout, const Row& row, double column);
 TextPos RowHome(const Row& row);
 TextPos RowEnd(const Row& row);
 // Moves `rows` rows up (negative) or down, keeping to `column` where it can.
 TextPos MoveByRows(const RowLayout& layout, TextPos pos, std::int64_t rows, std::int64_t column);
-// The run of characters other than spaces and line breaks around `pos`.
+// The run of characters other than blanks, tabs and line breaks around `pos`.
 std::pair<TextPos, TextPos> WordAround(const TerminalBuffer& text, TextPos pos);
 
 }  // namespace lunesk

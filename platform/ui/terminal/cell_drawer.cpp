@@ -3,16 +3,27 @@
 #include <QGlyphRun>
 #include <QString>
 
+#include "platform/ui/terminal/tab_stops.h"
 #include "platform/ui/terminal/terminal_glyphs.h"
 
 namespace lunesk {
 
-CellDrawer::CellDrawer(QPainter& painter, const GlyphTable& glyphs, int cell_width)
-    : painter_(painter), glyphs_(glyphs), cell_width_(cell_width), runs_(glyphs.Fonts().size()) {}
+CellDrawer::CellDrawer(QPainter& painter, const GlyphTable& glyphs, int cell_width, int columns)
+    : painter_(painter),
+      glyphs_(glyphs),
+      cell_width_(cell_width),
+      columns_(static_cast<std::uint64_t>(columns)),
+      runs_(glyphs.Fonts().size()) {}
 
-void CellDrawer::Draw(int x, int baseline, std::string_view bytes) {
+void CellDrawer::Draw(int left, std::uint64_t column, int baseline, std::string_view bytes) {
   for (const char c : bytes) {
+    if (column >= columns_) break;
+    if (c == '\t') {
+      column = ColumnAfter(c, column);
+      continue;
+    }
     const unsigned char byte = static_cast<unsigned char>(c);
+    const int x = left + static_cast<int>(column) * cell_width_;
     const GlyphTable::Glyph& glyph = glyphs_.For(byte);
     if (glyph.font < 0) {
       painter_.drawText(x, baseline, QString(QChar(GlyphFor(byte))));
@@ -21,7 +32,7 @@ void CellDrawer::Draw(int x, int baseline, std::string_view bytes) {
       run.indexes.append(glyph.index);
       run.positions.append(QPointF(x, baseline));
     }
-    x += cell_width_;
+    ++column;
   }
   Flush();
 }

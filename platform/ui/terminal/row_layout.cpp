@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/terminal/tab_stops.h"
+
 namespace lunesk {
 
 void RowLayout::SetColumns(int columns) {
@@ -23,23 +25,44 @@ void RowLayout::InvalidateFrom(TextPos pos) {
   stale_ = true;
 }
 
-// Word wrap: a row ends after the last space that fits (a space just past the
-// edge may hang there), or at the edge when the word is longer than a row.
+// Word wrap: a row ends after the last space or tab that fits (a space just
+// past the edge may hang there), or at the edge when the word is longer than
+// a row. Rows without a tab take one cell per byte and need no walk over
+// their bytes; tabs and where they end a row are in tab_stops.h.
 void RowLayout::Fill(Row& row) const {
   const TextPos content_end = row.line_content_end;
   const std::uint64_t width = static_cast<std::uint64_t>(columns_);
-  if (content_end - row.start <= width) {
-    row.stop = content_end;
-    row.next = row.line_next;
-    row.ends_line = true;
-    return;
+  const std::uint64_t rest = content_end - row.start;
+  if (rest <= width) {
+    const std::string_view line = text_.Peek(row.start, rest, scratch_);
+    if (!HasTab(line) || CellCount(line) <= width) {
+      row.stop = content_end;
+      row.next = row.line_next;
+      row.ends_line = true;
+      return;
+    }
+    return EndRow(row, WrapLength(line, width));
   }
   const std::string_view view = text_.Peek(row.start, width + 1, scratch_);
+  if (HasTab(view)) return EndRow(row, WrapLength(view, width));
   const void* space = memrchr(view.data(), ' ', view.size());
-  const std::size_t length =
-      space ? static_cast<const char*>(space) - view.data() + 1 : static_cast<std::size_t>(width);
+  EndRow(row, space ? static_cast<const char*>(space) - view.data() + 1 : static_cast<std::size_t>(width));
+}
+
+void RowLayout::EndRow(Row& row, std::size_t length) {
   row.stop = row.next = row.start + length;
   row.ends_line = false;
+}
+
+std::uint64_t RowLayout::ColumnOf(const Row& row, TextPos pos) const {
+  const TextPos at = std::clamp(pos, row.start, row.stop);
+  const std::string_view bytes = text_.Peek(row.start, at - row.start, scratch_);
+  return ColumnAt(bytes, bytes.size(), static_cast<std::uint64_t>(columns_));
+}
+
+TextPos RowLayout::PositionNear(const Row& row, double column) const {
+  const std::string_view bytes = text_.Peek(row.start, row.stop - row.start, scratch_);
+  return row.start + IndexNear(bytes, column, static_cast<std::uint64_t>(columns_));
 }
 
 Row RowLayout::RowFrom(TextPos start) const {

@@ -46,6 +46,13 @@ class RowLayout {
   // Moves to the following row; false on the last row.
   bool Advance(Row& row) const;
 
+  // The column where the character at `pos` starts in its row, tabs expanded
+  // (the row's stop gives the column after its last character).
+  std::uint64_t ColumnOf(const Row& row, TextPos pos) const;
+  // The position in the row nearest to a point `column` cells from its start;
+  // a point inside a tab goes to the nearer side of it.
+  TextPos PositionNear(const Row& row, double column) const;
+
   // The first row start at or after `pos` that trimming may cut at without
   // changing the rows after it, or `pos` itself when the rows there are unknown.
   TextPos CutPoint(TextPos pos, TextPos limit) const;
@@ -58,6 +65,7 @@ class RowLayout {
   // The row starting at `start`, a line start or a row start within a line.
   Row RowFrom(TextPos start) const;
   void Fill(Row& row) const;
+  static void EndRow(Row& row, std::size_t length);
 
   const TerminalBuffer& text_;
   const LineIndex& lines_;

@@ -31,7 +31,7 @@ bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
   const TextPos caret = Caret();
   const Row row = layout.RowContaining(caret);
   const int visible = VisibleRowCount();
-  if (wanted_column_ < 0) wanted_column_ = static_cast<int>(std::min<TextPos>(caret - row.start, INT_MAX));
+  if (wanted_column_ < 0) wanted_column_ = static_cast<int>(std::min<TextPos>(layout.ColumnOf(row, caret), INT_MAX));
   const int column = wanted_column_;
   TextPos target = caret;
   bool keep_column = true;

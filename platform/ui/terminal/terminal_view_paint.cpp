@@ -29,12 +29,16 @@ int TerminalView::VisibleRowCount() const {
 }
 
 QRect TerminalView::CellRect(std::size_t pos) {
+  const RowLayout& layout = Layout();
   const TextPos at = model_.Clamp(model_.Begin() + pos);
-  const Row row = Layout().RowContaining(at);
+  const Row row = layout.RowContaining(at);
   const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(TopRow());
-  const std::int64_t column = static_cast<std::int64_t>(std::min(at, row.stop) - row.start);
+  const std::uint64_t column = layout.ColumnOf(row, at);
+  // A tab's cell is its whole span.
+  const std::uint64_t span =
+      at < row.stop && model_.At(at) == '\t' ? layout.ColumnOf(row, at + 1) - column : 1;
   return QRect(kMargin + static_cast<int>(column) * CellWidth(), static_cast<int>(line) * RowHeight(),
-               CellWidth(), RowHeight());
+               static_cast<int>(std::max<std::uint64_t>(span, 1)) * CellWidth(), RowHeight());
 }
 
 TextPos TerminalView::PositionAt(QPoint point) {
@@ -45,8 +49,8 @@ TextPos TerminalView::PositionAt(QPoint point) {
   const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
   const std::int64_t number =
       std::clamp(static_cast<std::int64_t>(TopRow()) + offset, std::int64_t{0}, last);
-  const std::int64_t column = (point.x() - kMargin + CellWidth() / 2) / CellWidth();
-  return PositionInRow(layout.RowAt(static_cast<std::uint64_t>(number)), column);
+  const double column = static_cast<double>(point.x() - kMargin) / CellWidth();
+  return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(number)), column);
 }
 
 void TerminalView::paintEvent(QPaintEvent* event) {
