@@ -2,6 +2,7 @@
 // only source of the port settings, copied into the component on change and
 // again at every connect.
 #include "app/main_window.h"
+#include "platform/serial/connect_failure.h"
 #include "platform/sys/str_to_int.h"
 #include "platform/ui/message_box.h"
 
@@ -26,13 +27,15 @@ void TForm1::cb4Change(TObject*) {
 }
 
 // Brings the port to the state "Connected" asks for. A failure of any kind
-// shows one message and makes the box follow the port instead; that change
-// runs this handler again, nested, which finds both in agreement.
+// shows one message, with its cause beneath when there is one to tell, and
+// makes the box follow the port instead; that change runs this handler
+// again, nested, which finds both in agreement.
 void TForm1::chbx3Click(TObject* Sender) {
   Panel1->SetEnabled(!chbx3->Checked());
   Panel1->SetColor(chbx3->Checked() ? clGray : clBtnFace);
   if (chbx3->Checked() != VaComm1->Active()) {
     bool failed = false;
+    std::string cause;
     try {
       if (chbx3->Checked()) {
         cb1Change(Sender);
@@ -43,11 +46,14 @@ void TForm1::chbx3Click(TObject* Sender) {
       } else {
         VaComm1->Close();
       }
+    } catch (const std::exception& error) {
+      failed = true;
+      cause = ConnectFailureCause(error);
     } catch (...) {
       failed = true;
     }
     if (failed) {
-      ShowMessage("COM port error!");
+      ShowMessage(cause.empty() ? "COM port error!" : "COM port error!\n\n" + cause);
       chbx3->SetChecked(VaComm1->Active());
     }
   }

@@ -9,3 +9,7 @@
 std::string SystemErrorText(const std::string& what, int code);
 
 [[noreturn]] void RaiseSystemError(const std::string& what, int code);
+
+// "Error writing dcb (<code>), <strerror>", carrying the refused setting
+// (e.g. "7 data bits"; "" when the failing call does not say).
+[[noreturn]] void RaiseLineRefused(int code, const std::string& setting);

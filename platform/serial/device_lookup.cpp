@@ -1,6 +1,9 @@
 #include "platform/serial/device_lookup.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <cctype>
 #include <cstdlib>
@@ -46,4 +49,15 @@ std::optional<std::string> DevicePathFor(const std::string& portName, const std:
   const std::string link = linkFolder + "/com" + std::to_string(n);
   if (IsLink(link)) return link;
   return devFolder + "/ttyS" + std::to_string(n - 1);
+}
+
+std::string ShownDevicePath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved)) return resolved;
+  char target[PATH_MAX];
+  const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+  if (n <= 0) return path;
+  const std::string named(target, static_cast<size_t>(n));
+  if (named[0] == '/') return named;
+  return path.substr(0, path.rfind('/') + 1) + named;  // relative to the link's folder
 }

@@ -15,3 +15,7 @@ std::optional<std::string> DevicePathFor(const std::string& portName);
 // The same lookup with the folders given, for tests.
 std::optional<std::string> DevicePathFor(const std::string& portName, const std::string& linkFolder,
                                          const std::string& devFolder);
+
+// The device `path` stands for, as messages show it: where its links lead in
+// the end, or, for a link that leads nowhere, the path it names.
+std::string ShownDevicePath(const std::string& path);

@@ -19,7 +19,8 @@ bool MeansNoDevice(int code) {
 
 [[noreturn]] void RaiseCannotOpen(const std::string& portName, int code) {
   throw EVaCommError("Can't open specified device " + portName + " (Error " + std::to_string(code) +
-                     ", " + std::strerror(code) + ")");
+                         ", " + std::strerror(code) + ")",
+                     {CommFaultKind::CannotOpen, code, portName, "", ""});
 }
 
 int OpenRetrying(const std::string& path) {
@@ -50,7 +51,9 @@ int OpenDeviceExclusive(const std::string& path, const std::string& portName) {
   const int fd = OpenRetrying(path);
   if (fd < 0) {
     const int code = errno;
-    if (MeansNoDevice(code)) throw EVaCommError("Specified device not found (" + portName + ").");
+    if (MeansNoDevice(code))
+      throw EVaCommError("Specified device not found (" + portName + ").",
+                         {CommFaultKind::NoDevice, code, portName, "", ""});
     RaiseCannotOpen(portName, code);
   }
   // The lock keeps out a second copy of the program even where the exclusive

@@ -17,7 +17,7 @@ bool HungUp(int fd) {
 }  // namespace
 
 void SetUpDevice(int fd, const DeviceSetup& setup) {
-  if (int code = SetModemLines(fd, setup.dtr, setup.rts)) RaiseSystemError("Error writing dcb", code);
+  if (int code = SetModemLines(fd, setup.dtr, setup.rts)) RaiseLineRefused(code, "DTR and RTS held inactive");
   ConfigureLine(fd, setup.line);
 }
 

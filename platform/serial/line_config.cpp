@@ -3,10 +3,13 @@
 #include <termios.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/custom_rate.h"
 #include "platform/serial/line_readback.h"
+#include "platform/serial/line_refusal.h"
 
 namespace {
 
@@ -85,38 +88,35 @@ termios Desired(termios current, const LineSettings& s) {
   return current;
 }
 
-// 0 when the driver runs the line as `want` asked, else the reason.
-int VerifyLine(int fd, const termios& want, int rate) {
+// Nothing refused when the driver runs the line as `want` asked.
+LineRefusal VerifyLine(int fd, const termios& want, const LineSettings& s) {
   termios got;
-  if (tcgetattr(fd, &got) < 0) return errno;
+  if (tcgetattr(fd, &got) < 0) return {errno, ""};
   int actualRate = 0;
-  if (int code = ReadLineRate(fd, &actualRate)) return code;
-  return LineRunsAsAsked(want, rate, got, actualRate) ? 0 : EINVAL;
+  if (int code = ReadLineRate(fd, &actualRate)) return {code, ""};
+  std::string untaken = UntakenSetting(s, want, got, actualRate);
+  if (untaken.empty()) return {};
+  return {EINVAL, std::move(untaken)};
 }
 
-int ApplyLine(int fd, const LineSettings& s) {
-  if (int code = CheckLineRules(s)) return code;
+LineRefusal ApplyLine(int fd, const LineSettings& s) {
+  if (std::string broken = BrokenLineRule(s); !broken.empty()) return {EINVAL, std::move(broken)};
   termios current;
-  if (tcgetattr(fd, &current) < 0) return errno;
+  if (tcgetattr(fd, &current) < 0) return {errno, ""};
   const termios want = Desired(current, s);
-  if (tcsetattr(fd, TCSANOW, &want) < 0) return errno;
+  if (tcsetattr(fd, TCSANOW, &want) < 0) return {errno, ""};
   if (StandardCode(s.rate) == B0)
-    if (int code = SetAnyLineRate(fd, s.rate)) return code;
-  return VerifyLine(fd, want, s.rate);
+    if (int code = SetAnyLineRate(fd, s.rate)) return {code, "a speed of " + std::to_string(s.rate) + " baud"};
+  return VerifyLine(fd, want, s);
 }
 
 }  // namespace
 
-int CheckLineRules(const LineSettings& s) {
-  const bool fiveBits = s.databits == db5;
-  if (s.rate <= 0 || s.databits < db5 || s.databits > db8) return EINVAL;
-  if (s.stopbits == sb15 && !fiveBits) return EINVAL;
-  if (s.stopbits == sb2 && fiveBits) return EINVAL;
-  return 0;
-}
+int CheckLineRules(const LineSettings& s) { return BrokenLineRule(s).empty() ? 0 : EINVAL; }
 
 void ConfigureLine(int fd, const LineSettings& settings) {
-  if (int code = ApplyLine(fd, settings)) RaiseSystemError("Error writing dcb", code);
+  const LineRefusal refusal = ApplyLine(fd, settings);
+  if (refusal.code) RaiseLineRefused(refusal.code, refusal.setting);
 }
 
 void DiscardPendingOutput(int fd) { tcflush(fd, TCOFLUSH); }

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include <chrono>
 #include <thread>
@@ -20,13 +18,6 @@ namespace {
 
 bool DtrOn(TVaControlDtr dtr) { return dtr != dtrDisabled; }
 bool RtsOn(TVaControlRts rts) { return rts != rtsDisabled; }
-
-// The device a port link leads to, for messages; the path itself when it
-// leads nowhere.
-std::string ResolvedPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
 
 }  // namespace
 
@@ -114,15 +105,27 @@ void TVaComm::Open() {
   setup.portName = PortName();
   setup.linkFolder = PortLinkFolder();
   const std::optional<std::string> path = DevicePathFor(setup.portName, setup.linkFolder, "/dev");
-  if (!path) throw EVaCommError("Specified device not found (" + setup.portName + ").");
-  const int fd = OpenDeviceExclusive(*path, setup.portName);
+  if (!path)
+    throw EVaCommError("Specified device not found (" + setup.portName + ").",
+                       {CommFaultKind::NoDevice, 0, setup.portName, "", ""});
+  setup.shownPath = ShownDevicePath(*path);
+  const std::string port = setup.portName, device = setup.shownPath;
   try {
-    setup.shownPath = ResolvedPath(*path);
+    OpenDevice(*path, std::move(setup), *gui);
+  } catch (EVaCommError& error) {
+    error.Locate(port, device);
+    throw;
+  }
+}
+
+void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& gui) {
+  const int fd = OpenDeviceExclusive(path, setup.portName);
+  try {
     setup.line = CurrentLine();
     setup.dtr = DtrOn(flowControl_.ControlDtr);
     setup.rts = RtsOn(flowControl_.ControlRts);
     SetUpDevice(fd, setup);
-    session_ = StartSession(fd, *gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
+    session_ = StartSession(fd, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
                             [this](int count) { RaiseRxChar(count); });
   } catch (...) {
     ReleaseDevice(fd);

@@ -20,6 +20,7 @@
 
 struct PortSession;
 struct LineSettings;
+struct DeviceSetup;
 
 using TVaCommRxCharEvent = std::function<void(TObject* Sender, int Count)>;
 
@@ -75,6 +76,7 @@ class TVaComm : public TObject {
   std::string PortName() const;
   LineSettings CurrentLine() const;
   void RefuseWhileOpen() const;
+  void OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& gui);
   void LineChanged();
   void RaiseRxChar(int count);
 

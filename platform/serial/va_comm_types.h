@@ -1,5 +1,8 @@
 #pragma once
 // The settings and the error type of the serial port component.
+#include <utility>
+
+#include "platform/serial/comm_fault.h"
 #include "platform/sys/exception.h"
 
 enum TVaDatabits { db4, db5, db6, db7, db8 };
@@ -28,7 +31,14 @@ struct TVaBuffers {
 
 class EVaCommError : public Exception {
  public:
-  using Exception::Exception;
+  explicit EVaCommError(const std::string& message, CommFault fault = {})
+      : Exception(message), fault_(std::move(fault)) {}
+  const CommFault& Fault() const { return fault_; }
+  // Names the port and its device where the raiser did not know them.
+  void Locate(const std::string& port, const std::string& device);
+
+ private:
+  CommFault fault_;
 };
 
 // The line rate of a standard member, or 0 for brUser.

@@ -3,6 +3,7 @@
 // exception carrying the message the user will see.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class Exception : public std::runtime_error {
  public:
@@ -13,7 +14,13 @@ class Exception : public std::runtime_error {
 // Text that is not a number where a number is needed.
 class EConvertError : public Exception {
  public:
-  using Exception::Exception;
+  explicit EConvertError(const std::string& message, std::string text = "")
+      : Exception(message), text_(std::move(text)) {}
+  // The text that was to be converted.
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // A settings file that cannot be written.

@@ -72,7 +72,7 @@ bool TryStrToInt(const std::string& text, std::int32_t& out) {
 std::int32_t StrToInt(const std::string& text) {
   std::int32_t value = 0;
   if (!TryStrToInt(text, value)) {
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError("'" + text + "' is not a valid integer value", text);
   }
   return value;
 }

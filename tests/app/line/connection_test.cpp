@@ -4,7 +4,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
@@ -20,6 +24,18 @@ struct LineCase {
 };
 
 using ConnectionTest = LineWindow;
+
+constexpr char kHeadline[] = "COM port error!";
+
+// The box's first line, as it always read.
+std::string Headline(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string Box(const std::string& cause) { return std::string(kHeadline) + "\n\n" + cause; }
+
+std::string RefusedBy(const std::string& device, const std::string& setting) {
+  return "COM2 is " + device + ", which cannot take " + setting +
+         " (Invalid argument).\nChoose a setting the device supports, then connect again.";
+}
 
 void ExpectUnlocked(TForm1* form, const char* what) {
   EXPECT_FALSE(form->chbx3->Checked()) << what;
@@ -49,7 +65,8 @@ TEST_F(ConnectionTest, TheLineRunsAsTheBoxesSayAndThePanelLocksWhileConnected) {
     QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
     EXPECT_TRUE(form->Memo1->Focused());
     if (!driver_keeps) {
-      EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"COM port error!"});
+      ASSERT_EQ(recorder.Texts().size(), 1u);
+      EXPECT_EQ(Headline(recorder.Texts()[0]), kHeadline);
       ExpectUnlocked(form, "frame refused");
       continue;
     }
@@ -79,18 +96,28 @@ TEST_F(ConnectionTest, TheLineRunsAsTheBoxesSayAndThePanelLocksWhileConnected) {
 struct RefusalCase {
   const char* name;
   std::function<void(TForm1*)> setup;
+  std::string cause;  // beneath the headline; the whole text, or how it begins
+  bool cause_begins = false;
 };
 
-TEST_F(ConnectionTest, EveryRefusalShowsOnePlainMessageAndTheBoxFollowsThePort) {
-  home.LinkCom(7, home.Path() + "/no-such-device");
+TEST_F(ConnectionTest, EveryRefusalShowsOnePlainMessageWithItsCauseAndTheBoxFollowsThePort) {
+  const std::string missing = home.Path() + "/no-such-device";
+  home.LinkCom(7, missing);
+  const std::string pts = pty.SlavePath();
   const RefusalCase cases[] = {
-      {"4 data bits", [](TForm1* f) { Pick(f->cb3, 4); }},
-      {"1.5 stop bits with 8 data bits", [](TForm1* f) { Pick(f->cb4, 1); }},
-      {"empty baud text", [](TForm1* f) { f->cb2->SetText(""); }},
-      {"baud text no number", [](TForm1* f) { f->cb2->SetText("fast"); }},
-      {"baud 0", [](TForm1* f) { f->cb2->SetText("0"); }},
-      {"missing device", [](TForm1* f) { Pick(f->cb1, 6); }},
-      {"no port selected: COM0", [](TForm1* f) { f->cb1->SetItemIndex(-1); }},
+      {"7 data bits on a pseudo-terminal", [](TForm1* f) { Pick(f->cb3, 1); }, RefusedBy(pts, "7 data bits")},
+      {"4 data bits", [](TForm1* f) { Pick(f->cb3, 4); }, RefusedBy(pts, "4 data bits")},
+      {"1.5 stop bits with 8 data bits", [](TForm1* f) { Pick(f->cb4, 1); },
+       RefusedBy(pts, "1.5 stop bits with 8 data bits")},
+      {"empty baud text", [](TForm1* f) { f->cb2->SetText(""); },
+       "The BaudRate box is empty; type a rate such as 9600."},
+      {"baud text no number", [](TForm1* f) { f->cb2->SetText("fast"); },
+       "The baud rate \"fast\" is not a number; type digits only, such as 9600."},
+      {"baud 0", [](TForm1* f) { f->cb2->SetText("0"); }, RefusedBy(pts, "a speed of 0 baud")},
+      // What follows lists this machine's own serial devices.
+      {"missing device", [](TForm1* f) { Pick(f->cb1, 6); },
+       "COM7 is " + missing + ", which does not exist (No such file or directory).\n", true},
+      {"no port selected: COM0", [](TForm1* f) { f->cb1->SetItemIndex(-1); }, "COM0 names no device.\n", true},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,21 +139,51 @@ TEST_F(ConnectionTest, EveryRefusalShowsOnePlainMessageAndTheBoxFollowsThePort) 
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].kind, MessageKind::Plain);
     EXPECT_EQ(recorder.Messages()[0].caption, "Lunesk");
-    EXPECT_EQ(recorder.Messages()[0].text, "COM port error!");
+    const std::string& text = recorder.Messages()[0].text;
+    if (c.cause_begins)
+      EXPECT_EQ(text.substr(0, Box(c.cause).size()), Box(c.cause));
+    else
+      EXPECT_EQ(text, Box(c.cause));
     EXPECT_EQ(checked_while_shown, 1);
     ExpectUnlocked(form, c.name);
     EXPECT_TRUE(form->Memo1->Focused());
   }
 }
 
-TEST_F(ConnectionTest, ADeviceHeldByAnotherComponentIsRefused) {
+TEST_F(ConnectionTest, AMissingDeviceGetsTheCommandThatLinksOneAsThisPort) {
+  home.LinkCom(7, "/dev/lunesk-unplugged");
+  Pick(form->cb1, 6);
+  form->chbx3->SetChecked(true);
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  const std::string text = messages.Texts()[0];
+  const std::string folder = home.Path() + "/lunesk/ports";
+  const std::string first = Box("COM7 is /dev/lunesk-unplugged, which does not exist (No such file or directory).\n");
+  ASSERT_EQ(text.substr(0, first.size()), first);
+  const std::string command = "mkdir -p " + folder + " && ln -sf ";
+  EXPECT_NE(text.find(command), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - folder.size() - 6), " " + folder + "/com7") << text;
+  ExpectUnlocked(form, "missing device");
+}
+
+std::string OwnProgramName() {
+  std::string name;
+  std::getline(std::ifstream("/proc/self/comm"), name);
+  return name;
+}
+
+TEST_F(ConnectionTest, ADeviceHeldByAnotherComponentIsRefusedNamingTheHolder) {
   TVaComm holder;
   holder.SetPortNum(2);
   holder.Open();
   ASSERT_TRUE(holder.Active());
   Pick(form->cb1, 1);
   form->chbx3->SetChecked(true);
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  // A privileged user passes the exclusive mode and meets the lock.
+  const int code = geteuid() == 0 ? EWOULDBLOCK : EBUSY;
+  const std::string cause = "COM2 is " + pty.SlavePath() + ", which is in use (" + std::strerror(code) +
+                            ").\nAnother program holds it: " + OwnProgramName() + " (pid " +
+                            std::to_string(getpid()) + "). Close the port there, then connect again.";
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Box(cause)});
   ExpectUnlocked(form, "busy device");
 }
 
@@ -138,7 +195,7 @@ TEST_F(ConnectionTest, AFailedBaudTextStopsTheCopyButKeepsWhatWasStored) {
   form->cb1->SetItemIndex(3);
   form->cb2->SetText("");
   form->chbx3->SetChecked(true);
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Box("The BaudRate box is empty; type a rate such as 9600.")});
   EXPECT_EQ(form->VaComm1->PortNum(), 4u);
   EXPECT_EQ(form->VaComm1->UserBaudrate(), 4800);
   EXPECT_EQ(form->VaComm1->Databits(), db6);

@@ -218,7 +218,11 @@ TEST_P(LoadedBaudText, IsKeptFailsTheConnectAndIsWrittenBackUnchanged) {
   EXPECT_TRUE(messages.Messages().empty()) << "nothing fails during the load";
 
   form->chbx3->SetChecked(true);
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"COM port error!"});
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0],
+            "COM port error!\n\n" + (text.empty() ? std::string("The BaudRate box is empty; type a rate such as 9600.")
+                                                  : "The baud rate \"" + text +
+                                                        "\" is not a number; type digits only, such as 9600."));
   EXPECT_FALSE(form->chbx3->Checked());
   EXPECT_FALSE(form->VaComm1->Active());
   EXPECT_EQ(form->cb2->Text(), text);

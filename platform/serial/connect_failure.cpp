@@ -1,0 +1,140 @@
+#include "platform/serial/connect_failure.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/serial/shell_word.h"
+#include "platform/serial/va_comm_types.h"
+
+namespace {
+
+constexpr size_t kMostListed = 6;
+
+std::string Reason(int code) { return code ? " (" + std::string(std::strerror(code)) + ")" : ""; }
+
+std::string Place(const CommFault& f) { return f.device.empty() ? f.port : f.port + " is " + f.device; }
+
+// "com3" for "COM3"; "" for a name no link can stand for.
+std::string LinkName(const std::string& port) {
+  if (port.size() < 4 || port.compare(0, 3, "COM") != 0 || port[3] == '0') return "";
+  for (size_t i = 3; i < port.size(); ++i)
+    if (port[i] < '0' || port[i] > '9') return "";
+  return "com" + port.substr(3);
+}
+
+std::string LinkCommand(const std::string& device, const std::string& link, const PortSurroundings& around) {
+  const std::string folder = ShellFolder(around.LinkFolder(), around.Home());
+  return "mkdir -p " + folder + " && ln -sf " + ShellWord(device) + " " + folder + "/" + link;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += (i ? ", " : "") + names[i];
+  if (names.size() > kMostListed) text += " and " + std::to_string(names.size() - kMostListed) + " more";
+  return text;
+}
+
+std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
+  const std::vector<std::string> devices = around.SerialDevices();
+  const std::string link = LinkName(f.port);
+  if (devices.empty()) {
+    if (link.empty()) return "No serial device is present.";
+    return "No serial device is present. Once one is connected, link it as " + f.port +
+           ", for example: " + LinkCommand("/dev/ttyUSB0", link, around);
+  }
+  std::string text = "Serial devices here: " + Listed(devices) + ".";
+  if (!link.empty()) text += " To use the first as " + f.port + ": " + LinkCommand(devices[0], link, around);
+  return text;
+}
+
+std::string NoDevice(const CommFault& f, const PortSurroundings& around) {
+  std::string first;
+  if (f.device.empty())
+    first = f.port + " names no device.";
+  else if (f.code == ENXIO || f.code == ENODEV || f.code == EIO)
+    first = Place(f) + ", which has no device behind it" + Reason(f.code) + ".";
+  else
+    first = Place(f) + ", which does not exist" + Reason(f.code) + ".";
+  return first + "\n" + DevicesToLink(f, around);
+}
+
+std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
+  if (!a) return "";
+  if (a->rootGroup) return "\nIt belongs to the group root; ask the administrator for access.";
+  if (!a->groupMayUse)
+    return "\nIts group, " + a->group + ", may not use it either; ask the administrator for access.";
+  if (a->inThisLogin) return "\nYou are in its group, " + a->group + ", already; ask the administrator for access.";
+  if (a->userListed)
+    return "\nYou were added to its group, " + a->group + ", after this login began: log out and back in.";
+  return "\nIt belongs to the group " + a->group + ": add yourself with sudo usermod -aG " + ShellWord(a->group) +
+         " " + ShellWord(a->user) + ", then log out and back in (a new group counts from the next login).";
+}
+
+std::string HolderList(const std::vector<PortHolder>& holders) {
+  std::string text;
+  for (const PortHolder& h : holders)
+    text += (text.empty() ? "" : ", ") +
+            (h.program.empty() ? "pid " + std::to_string(h.pid) : h.program + " (pid " + std::to_string(h.pid) + ")");
+  return text;
+}
+
+std::string CannotOpen(const CommFault& f, const PortSurroundings& around) {
+  if (f.code == EACCES || f.code == EPERM)
+    return Place(f) + ", which you may not open" + Reason(f.code) + "." + AccessAdvice(around.Access(f.device));
+  if (f.code == EBUSY || f.code == EAGAIN || f.code == EWOULDBLOCK) {
+    const std::vector<PortHolder> holders = around.Holders(f.device);
+    const std::string who = holders.empty() ? "." : ": " + HolderList(holders) + ".";
+    return Place(f) + ", which is in use" + Reason(f.code) + ".\nAnother program holds it" + who +
+           " Close the port there, then connect again.";
+  }
+  return Place(f) + ", which could not be opened" + Reason(f.code) + ".";
+}
+
+std::string LineRefused(const CommFault& f) {
+  if (f.code == ENOTTY) return Place(f) + ", which is not a serial device" + Reason(f.code) + ".";
+  const std::string what = f.refused.empty() ? "refused the line settings" : "cannot take " + f.refused;
+  return Place(f) + ", which " + what + Reason(f.code) + ".\nChoose a setting the device supports, then connect again.";
+}
+
+std::string CommFailure(const EVaCommError& error, const PortSurroundings& around) {
+  const CommFault& f = error.Fault();
+  switch (f.kind) {
+    case CommFaultKind::NoDevice: return NoDevice(f, around);
+    case CommFaultKind::CannotOpen: return CannotOpen(f, around);
+    case CommFaultKind::LineRefused: return LineRefused(f);
+    default: return error.what();
+  }
+}
+
+bool IsWholeNumber(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i >= text.size()) return false;
+  return text.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+std::string BaudText(const EConvertError& error) {
+  const std::string& text = error.Text();
+  if (text.find_first_not_of(" \t") == std::string::npos)
+    return "The BaudRate box is empty; type a rate such as 9600.";
+  if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
+  return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
+}
+
+}  // namespace
+
+std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around) {
+  try {
+    if (const auto* comm = dynamic_cast<const EVaCommError*>(&error)) return CommFailure(*comm, around);
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) return BaudText(*convert);
+    return error.what();
+  } catch (const std::exception&) {
+    return error.what();  // a look-up that failed leaves the bare message
+  }
+}
+
+std::string ConnectFailureCause(const std::exception& error) {
+  return ConnectFailureCause(error, SystemSurroundings());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Why connecting a port failed, in a line or two a user can act on: the
+// port and its device, the system's reason, and for the common causes what
+// to do about it.
+#include <exception>
+#include <string>
+
+#include "platform/serial/port_surroundings.h"
+
+// The cause of `error`, raised while applying the settings to the component
+// or opening the port: an EVaCommError from its fault, an EConvertError as a
+// baud text that is no number, anything else by its message. Looks at this
+// machine only as far as the cause needs. Raises nothing.
+std::string ConnectFailureCause(const std::exception& error);
+
+// The same, with what the machine shows given.
+std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around);

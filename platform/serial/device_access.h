@@ -1,0 +1,9 @@
+#pragma once
+// Who may use a device: its group, and where the running user stands in it.
+#include <optional>
+#include <string>
+
+#include "platform/serial/port_surroundings.h"
+
+// nullopt when `path` cannot be looked at.
+std::optional<DeviceAccess> LookUpDeviceAccess(const std::string& path);

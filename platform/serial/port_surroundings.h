@@ -1,0 +1,52 @@
+#pragma once
+// What this machine shows around a serial port, looked up only when a failed
+// connect is to be explained: the serial devices present, who may use a
+// device, and which programs hold it.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PortHolder {
+  int pid = 0;
+  std::string program;  // its name as the kernel keeps it; "" when hidden
+};
+
+struct DeviceAccess {
+  std::string user;          // who runs this program
+  std::string group;         // the device's group: its name, else its number
+  bool rootGroup = false;    // gid 0, which no one should be added to
+  bool groupMayUse = false;  // the group may read and write the device
+  bool userListed = false;   // the group database counts the user in
+  bool inThisLogin = false;  // this process already has the group
+};
+
+class PortSurroundings {
+ public:
+  virtual ~PortSurroundings() = default;
+  // Serial devices present, the first the best to link: the stable names
+  // under /dev/serial/by-id, then ttyUSB, ttyACM, and the ttyS with a UART.
+  virtual std::vector<std::string> SerialDevices() const = 0;
+  // Who may use `device`; nullopt when it cannot be looked at.
+  virtual std::optional<DeviceAccess> Access(const std::string& device) const = 0;
+  // Other programs that hold `device` open or locked; a few at most.
+  virtual std::vector<PortHolder> Holders(const std::string& device) const = 0;
+  // Where port links go, and the home folder, for commands shown.
+  virtual std::string LinkFolder() const = 0;
+  virtual std::string Home() const = 0;
+};
+
+// The machine itself. A `root` folder holding dev/, sys/ and proc/ trees
+// stands in for / (the paths reported stay as seen from /).
+class SystemSurroundings : public PortSurroundings {
+ public:
+  explicit SystemSurroundings(std::string root = "") : root_(std::move(root)) {}
+  std::vector<std::string> SerialDevices() const override;
+  std::optional<DeviceAccess> Access(const std::string& device) const override;
+  std::vector<PortHolder> Holders(const std::string& device) const override;
+  std::string LinkFolder() const override;
+  std::string Home() const override;
+
+ private:
+  std::string root_;
+};
