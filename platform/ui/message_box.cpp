@@ -47,6 +47,10 @@ class QtMessagePresenter : public MessagePresenter {
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     ToQString(caption), ToQString(text), QMessageBox::Ok);
+    // Device names and paths are shown as they are, never read as markup,
+    // and a command in the text can be selected and copied.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     KeepTitleWhole(box);
     box.adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

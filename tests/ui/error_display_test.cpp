@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyle>
+#include <QLabel>
 #include <QTimer>
 #include <stdexcept>
 
@@ -69,6 +70,8 @@ struct OpenBox {
   QString title;
   QFont font;
   int title_bar_height = 0;
+  QString shown_text;     // as the box's label shows it
+  bool selectable = false;
 };
 
 // Shows one real box and dismisses it from inside its modal loop.
@@ -80,6 +83,10 @@ OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
     if (!box || !box->isVisible()) return;
     seen = {box->width(), box->windowTitle(), box->font(),
             box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box)};
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+      seen.shown_text = label->textFormat() == Qt::PlainText ? label->text() : label->text() + " (as markup)";
+      seen.selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
+    }
     answer->stop();
     box->accept();
   });
@@ -111,6 +118,17 @@ TEST(MessageBoxSize, TheBoxIsWideEnoughForItsWholeTitle) {
     // maximise and close buttons.
     const int needed = QFontMetrics(title_font).horizontalAdvance(box.title) + 4 * box.title_bar_height;
     EXPECT_GE(box.width, needed);
+  }
+}
+
+// A cause may hold device paths and a command to copy: shown as plain,
+// selectable text, whatever characters it has.
+TEST(MessageBoxText, ShownAsPlainSelectableText) {
+  const std::string text = "COM port error!\n\nCOM3 is /dev/<b>x</b> & more";
+  for (MessageKind kind : {MessageKind::Plain, MessageKind::Error}) {
+    const OpenBox box = ShowRealBox(kind, text);
+    EXPECT_EQ(box.shown_text.toStdString(), kind == MessageKind::Plain ? text : text + ".");
+    EXPECT_TRUE(box.selectable);
   }
 }
 
