@@ -122,8 +122,15 @@ TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {
 
 // Waiting for the device costs no CPU: the component's threads sleep
 // without waking while nothing changes. Printed, with a loose bound that a
-// thread checking in a loop would far exceed.
+// thread checking in a loop would far exceed. The device is named through
+// a folder of the test's own, so that pseudo-terminals that other tests
+// open and close meanwhile change nothing that is watched.
 TEST_F(HangUpTest, WaitingForTheDeviceDoesNotWake) {
+  const std::string devices = links.ConfigHome() + "/dev";
+  fs::create_directory(devices);
+  fs::create_symlink(pty.slavePath, devices + "/ttyUSB0");
+  fs::remove(links.ConfigHome() + "/lunesk/ports/com2");
+  links.Link(2, devices + "/ttyUSB0");
   comm.Open();
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
   const long switchesBefore = OtherThreadsSwitches();
