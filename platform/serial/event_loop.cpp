@@ -2,8 +2,9 @@
 // moves input into the session's input queue and announces it on the GUI
 // thread. After the first byte of a batch it sleeps a few milliseconds and
 // reads what came meanwhile, so that bytes arriving close together make one
-// announcement; a flood is read on without pause. One announcement is out at a time: the next is made only once the
-// handler has run, and only when bytes came since the last one, so a
+// announcement; while they keep coming it reads once per gathering time,
+// and a flood is read on without pause. One announcement is out at a time:
+// the next is made only once the handler has run, and only when bytes came since the last one, so a
 // handler that reads nothing is not called again and again. While the
 // handler runs, input goes on flowing into the queue.
 //
@@ -11,6 +12,7 @@
 // once, lets the device go and waits, asleep, for it to come back under the
 // same port name; then it opens it again with the same settings and goes on.
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +35,7 @@ constexpr size_t kReadChunk = 2048;
 // How long input is gathered after the first byte of a batch before it is
 // announced, as an adapter's latency timer gathers it: single bytes that
 // come close together cost one announcement, not one each.
-constexpr std::chrono::microseconds kGatherTime(3000);
+constexpr std::chrono::microseconds kGatherTime(4000);
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,6 +70,7 @@ Wakening Wait(int stopFd, int wakeFd, int other, int timeoutMs) {
 }
 
 enum class ReadResult {
+  Nothing,  // the device had nothing to read
   Trickle,  // all read; no read filled the buffer
   Flood,    // all read; some read filled the buffer
   Full,     // the input queue is full
@@ -77,6 +80,7 @@ enum class ReadResult {
 // Reads what the device holds into the input queue, without waiting.
 ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
   char buffer[kReadChunk];
+  bool got = false;
   bool filled = false;
   for (;;) {
     size_t room;
@@ -90,12 +94,13 @@ ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
       std::lock_guard<std::mutex> lock(s.mutex);
       s.input.append(buffer, static_cast<size_t>(n));
       s.fresh = true;
+      got = true;
       filled = filled || static_cast<size_t>(n) == sizeof buffer;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-      return filled ? ReadResult::Flood : ReadResult::Trickle;
+      return filled ? ReadResult::Flood : got ? ReadResult::Trickle : ReadResult::Nothing;
     error = (n < 0 && errno != EIO) ? errno : 0;  // end of file and EIO: unplugged
     return ReadResult::Gone;
   }
@@ -122,6 +127,30 @@ ReadResult Gather(PortSession& s, int fd, int& error) {
   if (first != ReadResult::Trickle) return first;
   SleepUntil(deadline, s.stopFd);
   return ReadIntoQueue(s, fd, error);
+}
+
+// How the thread waits for the next input.
+enum class Pace {
+  Idle,      // asleep until the device has input: no wake-ups on a quiet line
+  Ticking,   // bytes keep trickling in: read once every gathering time
+  Flooding,  // the last read filled the buffer: read on at once
+};
+
+Pace PaceAfter(ReadResult read) {
+  switch (read) {
+    case ReadResult::Trickle: return Pace::Ticking;
+    case ReadResult::Flood: return Pace::Flooding;
+    default: return Pace::Idle;
+  }
+}
+
+// Waits as the pace says. While ticking, arrivals do not wake the thread:
+// it sleeps one gathering time and then looks, so a steady trickle costs
+// one wake-up per batch rather than two.
+Wakening WaitAtPace(PortSession& s, int fd, Pace pace) {
+  if (pace != Pace::Ticking) return Wait(s.stopFd, s.wakeFd, fd, -1);
+  SleepUntil(Clock::now() + kGatherTime, s.stopFd);
+  return Wait(s.stopFd, s.wakeFd, fd, 0);
 }
 
 // Hands an announcement of the queued input to the GUI thread, unless one is
@@ -243,16 +272,24 @@ bool InputRoom(PortSession& s) {
 }  // namespace
 
 void RunEventLoop(std::shared_ptr<PortSession> session) {
+  pthread_setname_np(pthread_self(), "serial events");  // as tools such as top show it
   PortSession& s = *session;
   int fd = s.fd;  // this thread is the only one that changes it
+  Pace pace = Pace::Idle;
   for (;;) {
     if (fd < 0 && (fd = AwaitReturn(session)) < 0) return;
-    const Wakening w = Wait(s.stopFd, s.wakeFd, InputRoom(s) ? fd : -1, -1);
+    const Wakening w = WaitAtPace(s, InputRoom(s) ? fd : -1, pace);
     if (w.stop) return;
     bool gone = w.hangUp;
+    const Pace was = pace;
+    pace = Pace::Idle;
     if (w.ready || w.hangUp) {
       int error = 0;
-      const ReadResult read = w.hangUp ? ReadIntoQueue(s, fd, error) : Gather(s, fd, error);
+      // A batch that starts from idle is gathered; on a tick the gathering
+      // time has passed already.
+      const bool gather = !w.hangUp && was == Pace::Idle;
+      const ReadResult read = gather ? Gather(s, fd, error) : ReadIntoQueue(s, fd, error);
+      pace = PaceAfter(read);
       if (read == ReadResult::Gone) {
         gone = true;
         if (error) ReportReadError(session, error);

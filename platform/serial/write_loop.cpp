@@ -2,6 +2,7 @@
 // poll while the device takes no more. A failed write leaves its bytes
 // queued, so a lasting fault ends in the full-queue error.
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,7 @@ bool WriteSome(PortSession& s, int fd, const std::vector<unsigned char>& chunk) 
 }  // namespace
 
 void RunWriteLoop(std::shared_ptr<PortSession> session) {
+  pthread_setname_np(pthread_self(), "serial writer");  // as tools such as top show it
   PortSession& s = *session;
   const int fd = s.fd;  // only the event thread changes it, and only after this thread ends
   for (;;) {
