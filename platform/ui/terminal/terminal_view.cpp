@@ -12,7 +12,7 @@
 namespace lunesk {
 namespace {
 // Frames at most this often while text streams in.
-constexpr int kRefreshIntervalMs = 25;
+constexpr int kRefreshIntervalMs = 40;
 // And this often while each frame brings more than a screenful: a flood no
 // one can read as it passes, where every frame paints everything anew.
 constexpr int kFloodRefreshIntervalMs = 100;
