@@ -74,16 +74,16 @@ struct OpenBox {
 // Shows one real box and dismisses it from inside its modal loop.
 OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
   OpenBox seen;
-  auto answer = std::make_shared<QTimer>();
-  QObject::connect(answer.get(), &QTimer::timeout, [&seen, answer] {
+  QTimer answer;  // lives through the modal loop below
+  QObject::connect(&answer, &QTimer::timeout, [&seen, &answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     seen = {box->width(), box->windowTitle(), box->font(),
             box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box)};
-    answer->stop();
+    answer.stop();
     box->accept();
   });
-  answer->start(10);
+  answer.start(10);
   auto real = SetMessagePresenter(nullptr);
   if (kind == MessageKind::Plain)
     ShowMessage(text);
