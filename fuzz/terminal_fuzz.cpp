@@ -78,16 +78,22 @@ void CheckLines(const TerminalModel& model, const Reference& ref) {
   const lunesk::LineIndex& index = model.Lines();
   fuzz::Check(index.Count() == lines.size(), "line count " + std::to_string(index.Count()) +
                                                  " vs " + std::to_string(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TextPos start = ref.begin + lines[i].start;
-    fuzz::Check(index.Start(i) == start, "line start of " + std::to_string(i));
-    fuzz::Check(index.ContentEnd(i) == ref.begin + lines[i].content_end, "content end of line " + std::to_string(i));
-    fuzz::Check(index.Next(i) == ref.begin + lines[i].next, "next of line " + std::to_string(i));
-    for (std::size_t p = lines[i].start; p < std::max(lines[i].next, lines[i].start + 1); ++p) {
-      if (p > ref.text.size()) break;
+  const auto check_line = [&](std::size_t i) {
+    const std::string which = " of line " + std::to_string(i);
+    fuzz::Check(index.Start(i) == ref.begin + lines[i].start, "start" + which);
+    fuzz::Check(index.ContentEnd(i) == ref.begin + lines[i].content_end, "content end" + which);
+    fuzz::Check(index.Next(i) == ref.begin + lines[i].next, "next" + which);
+    // Its first position, the one after its content, and its last.
+    for (std::size_t p : {lines[i].start, lines[i].content_end, std::max(lines[i].next, lines[i].start + 1) - 1}) {
+      if (p > ref.text.size()) continue;
       fuzz::Check(index.LineOf(ref.begin + p) == i, "line of" + At(ref.begin + p));
     }
-  }
+  };
+  // A line is found by counting within its block: about a hundred lines
+  // spread over the text, and the last, keep that affordable.
+  const std::size_t stride = 1 + lines.size() / 128;
+  for (std::size_t i = 0; i < lines.size(); i += stride) check_line(i);
+  check_line(lines.size() - 1);
 }
 
 void CheckRow(const Row& row, const fuzz::NaiveRow& want, std::uint64_t number, TextPos begin) {
@@ -113,12 +119,16 @@ void CheckRows(TerminalModel& model, Reference& ref, int columns, std::uint8_t p
   // Look-ups from the checkpoints: by number, and the row holding a position.
   const std::uint64_t n = (probe * 37u) % rows.size();
   CheckRow(layout.RowAt(n), rows[n], n, ref.begin);
-  for (std::size_t p = 0; p <= ref.text.size(); p += 1 + probe % 7) {
+  // About a hundred positions spread over the text, and its end.
+  const auto check_holder = [&](std::size_t p) {
     const auto holds = [&](const fuzz::NaiveRow& r) { return r.next > p; };
     const auto it = std::find_if(rows.begin(), rows.end(), holds);
     const std::uint64_t want = it == rows.end() ? rows.size() - 1 : it - rows.begin();
     CheckRow(layout.RowContaining(ref.begin + p), rows[want], want, ref.begin);
-  }
+  };
+  const std::size_t stride = 1 + probe % 7 + ref.text.size() / 128;
+  for (std::size_t p = 0; p < ref.text.size(); p += stride) check_holder(p);
+  check_holder(ref.text.size());
 }
 
 }  // namespace
