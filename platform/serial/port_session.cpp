@@ -59,8 +59,10 @@ std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSi
     throw;
   }
   try {
-    session->eventThread = std::thread(RunEventLoop, session);
+    // The write thread first: the event thread reads writeThread (to join
+    // it after a hang-up), so it must be stored before that thread starts.
     session->writeThread = std::thread(RunWriteLoop, session);
+    session->eventThread = std::thread(RunEventLoop, session);
   } catch (...) {
     SignalStop(*session);
     JoinThreads(*session);

@@ -37,7 +37,11 @@ void ProfileDocument::Set(std::string_view section, std::string_view key,
   }
   if (std::optional<std::size_t> line = FindKeyLine(*header, key)) {
     std::string& text = lines_[*line].text;
-    text.replace(ValueStartOf(text), std::string::npos, value);
+    // A value with blanks of its own in front takes the place of the old
+    // blanks too, else each save of it would add more.
+    const bool own_blanks = !value.empty() && TrimBlanks(value.substr(0, 1)).empty();
+    const std::size_t start = own_blanks ? text.find('=') + 1 : ValueStartOf(text);
+    text.replace(start, std::string::npos, value);
     return;
   }
   InsertLine(InsertionPoint(*header), key_line);

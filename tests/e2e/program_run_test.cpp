@@ -144,7 +144,6 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(box.output))}));
   ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
   PtyPort replugged;
-  fs::remove(config_.Path() + "/lunesk/ports/com1");
   config_.LinkCom(1, replugged.SlavePath());
   ASSERT_TRUE(Eventually([&] { return replugged.SlaveLineRate() == 19200; }, In(10s))) << "not reopened";
   replugged.Write("pong");

@@ -37,8 +37,12 @@ ScratchConfigHome::~ScratchConfigHome() {
   fs::remove_all(root_, ignored);
 }
 
+// A link already there is replaced in one step: with no link at all for a
+// moment, "COMn" would mean the machine's own /dev/ttyS<n-1>.
 void ScratchConfigHome::LinkCom(unsigned n, const std::string& target) const {
-  fs::create_symlink(target, root_ + "/lunesk/ports/com" + std::to_string(n));
+  const std::string link = root_ + "/lunesk/ports/com" + std::to_string(n);
+  fs::create_symlink(target, link + ".new");
+  fs::rename(link + ".new", link);
 }
 
 PtyPort::PtyPort() {

@@ -16,7 +16,8 @@ class ScratchConfigHome {
   ScratchConfigHome(const ScratchConfigHome&) = delete;
   ScratchConfigHome& operator=(const ScratchConfigHome&) = delete;
 
-  // Makes "COM<n>" lead to `target`, which need not exist.
+  // Makes "COM<n>" lead to `target`, which need not exist; an earlier link
+  // for it is replaced at once.
   void LinkCom(unsigned n, const std::string& target) const;
   const std::string& Path() const { return root_; }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -41,9 +42,19 @@ struct ChildOutcome {
 inline constexpr int kCouldNotBecomeUser = 125;
 inline constexpr int kJobThrew = 126;
 
+// The address space this process has mapped, from /proc/self/statm.
+inline rlim_t MappedBytes() {
+  unsigned long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
 // Runs `job` in a forked child as OrdinaryUser() with umask 022; its result
 // (0 to 124) comes back as the exit code. The child is killed after ten
-// seconds and may not map more than 512 MiB, so a job that blocks or reads
+// seconds and may not map more than 512 MiB more, so a job that blocks or reads
 // without end fails the test instead of stopping the suite.
 inline ChildOutcome RunAsOrdinaryUser(const std::function<int()>& job) {
   const UserIds user = OrdinaryUser();
@@ -51,7 +62,10 @@ inline ChildOutcome RunAsOrdinaryUser(const std::function<int()>& job) {
   if (child < 0) return {false, -1, "fork failed"};
   if (child == 0) {
     ::alarm(10);
-    rlimit memory{512u << 20, 512u << 20};
+    // Counted from what is mapped already: a sanitizer's shadow memory
+    // alone is far more than the bound.
+    const rlim_t bound = MappedBytes() + (rlim_t{512} << 20);
+    rlimit memory{bound, bound};
     ::setrlimit(RLIMIT_AS, &memory);
     ::umask(022);
     if (RunningAsRoot() &&

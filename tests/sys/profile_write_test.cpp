@@ -158,6 +158,24 @@ TEST(WritePrivateProfileString, ValueReadsBackAsWritten) {
   }
 }
 
+// A value that brings blanks of its own in front replaces those of the old
+// one, so saving it again and again leaves the file as it was.
+TEST(WritePrivateProfileString, SavingTheSameValueAgainChangesNothing) {
+  const char* values[] = {" ", " 9600", "\t'x' ", "\n", "9600"};
+  for (const char* before : {"[s]\nk=old\n", "[s]\nk = old\n", "[s]\nk=\n"}) {
+    for (const char* value : values) {
+      SCOPED_TRACE(testing::PrintToString(before) + " <- " + testing::PrintToString(value));
+      ScratchDir dir;
+      std::string path = dir.Path("Brisko.ini");
+      WriteFileBytes(path, before);
+      ASSERT_TRUE(WritePrivateProfileString("s", "k", value, path));
+      const std::string once = ReadFileBytes(path);
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(WritePrivateProfileString("s", "k", value, path));
+      EXPECT_EQ(ReadFileBytes(path), once);
+    }
+  }
+}
+
 TEST(WritePrivateProfileString, FirstRunWritesTheTwelveLines) {
   ScratchDir dir;
   std::string path = dir.Path("Brisko.ini");

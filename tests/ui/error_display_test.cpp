@@ -77,8 +77,8 @@ struct OpenBox {
 // Shows one real box and dismisses it from inside its modal loop.
 OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
   OpenBox seen;
-  auto answer = std::make_shared<QTimer>();
-  QObject::connect(answer.get(), &QTimer::timeout, [&seen, answer] {
+  QTimer answer;  // lives through the modal loop below
+  QObject::connect(&answer, &QTimer::timeout, [&seen, &answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     seen = {box->width(), box->windowTitle(), box->font(),
@@ -87,10 +87,10 @@ OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
       seen.shown_text = label->textFormat() == Qt::PlainText ? label->text() : label->text() + " (as markup)";
       seen.selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
     }
-    answer->stop();
+    answer.stop();
     box->accept();
   });
-  answer->start(10);
+  answer.start(10);
   auto real = SetMessagePresenter(nullptr);
   if (kind == MessageKind::Plain)
     ShowMessage(text);
