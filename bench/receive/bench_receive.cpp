@@ -18,26 +18,9 @@
 
 #include "bench/receive/receive_run.h"
 #include "bench/receive/x_server.h"
+#include "bench/support/in_child.h"
 
 namespace {
-
-// Runs `run` in a child process and waits for it.
-void InChild(const std::function<int()>& run) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) {
-    std::perror("fork");
-    std::exit(1);
-  }
-  if (child == 0) {
-    const int result = run();
-    std::fflush(stdout);
-    std::_Exit(result);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  run failed (status %d)\n", status);
-}
 
 void RunInChild(const RunPlan& run) {
   InChild([&] { return RunReceive(run); });

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/in_child.h"
 #include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
 #include "bench/terminal/save_cost.h"
@@ -111,15 +112,10 @@ void RunShape(const char* name, const std::string& piece) {
 }
 
 void RunInChild(const char* name, const std::string& piece) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
+  InChild([&] {
     RunShape(name, piece);
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+    return 0;
+  });
 }
 
 }  // namespace

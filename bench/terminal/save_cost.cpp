@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/in_child.h"
 #include "bench/support/process_figures.h"
 #include "platform/ui/terminal/terminal_view.h"
 #include "platform/ui/terminal_save.h"
@@ -77,15 +78,10 @@ void RunSave(const std::string& piece, std::size_t total) {
 }  // namespace
 
 void PrintSaveCostInChild(const std::string& piece, std::size_t total) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
+  InChild([&] {
     RunSave(piece, total);
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+    return 0;
+  });
 }
 
 }  // namespace lunesk

@@ -1,5 +1,8 @@
 #pragma once
 // Reading a model's rows back as plain values, so tests compare layouts.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +35,24 @@ inline std::vector<std::string> RowsOf(TerminalModel& model, int columns) {
     rows.push_back(model.Copy(row.start, row.stop));
   } while (layout.Advance(row));
   return rows;
+}
+
+// Bugs that live across append boundaries: the input split into two
+// appends at every offset, laid out between them as a repaint would, must
+// give the layout of one append, at each width.
+inline void ExpectSameLayoutSplitAnywhere(const std::string& input, std::initializer_list<int> widths) {
+  for (const int columns : widths) {
+    TerminalModel whole;
+    whole.Append(input);
+    const auto expected = SpansOf(whole, columns);
+    for (std::size_t split = 0; split <= input.size(); ++split) {
+      TerminalModel parts;
+      parts.Append(input.substr(0, split));
+      parts.Rows(columns);
+      parts.Append(input.substr(split));
+      EXPECT_EQ(SpansOf(parts, columns), expected) << "split at " << split << ", width " << columns;
+    }
+  }
 }
 
 }  // namespace lunesk::test

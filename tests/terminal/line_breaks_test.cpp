@@ -44,19 +44,7 @@ TEST(LineBreaks, EachKindOfLineEndEndsOneLine) {
 }
 
 TEST(LineBreaks, SplittingTheInputAnywhereGivesTheSameLayout) {
-  const std::string input = "ab\r\r\ncd\ref\n\ngh\r\n\rij klm nopqrs\r";
-  for (const int columns : {1, 3, 4, 80}) {
-    TerminalModel whole;
-    whole.Append(input);
-    const auto expected = SpansOf(whole, columns);
-    for (std::size_t split = 0; split <= input.size(); ++split) {
-      TerminalModel parts;
-      parts.Append(input.substr(0, split));
-      parts.Rows(columns);  // lay out between the appends, as a repaint would
-      parts.Append(input.substr(split));
-      EXPECT_EQ(SpansOf(parts, columns), expected) << "split at " << split << ", width " << columns;
-    }
-  }
+  test::ExpectSameLayoutSplitAnywhere("ab\r\r\ncd\ref\n\ngh\r\n\rij klm nopqrs\r", {1, 3, 4, 80});
 }
 
 TEST(LineBreaks, LineEndsTakeNoCellsAndStartNewRows) {

@@ -42,19 +42,7 @@ TEST(TabLayout, TabsTakeTheirCellsInTheWrap) {
 }
 
 TEST(TabLayout, SplittingTheInputAnywhereGivesTheSameLayout) {
-  const std::string input = "a\tbc\t\tdefghij\tk lmn\r\n\topq\trs\tt\tuvwxyz\t";
-  for (const int columns : {1, 5, 8, 9, 13, 80}) {
-    TerminalModel whole;
-    whole.Append(input);
-    const auto expected = SpansOf(whole, columns);
-    for (std::size_t split = 0; split <= input.size(); ++split) {
-      TerminalModel parts;
-      parts.Append(input.substr(0, split));
-      parts.Rows(columns);
-      parts.Append(input.substr(split));
-      EXPECT_EQ(SpansOf(parts, columns), expected) << "split at " << split << ", width " << columns;
-    }
-  }
+  test::ExpectSameLayoutSplitAnywhere("a\tbc\t\tdefghij\tk lmn\r\n\topq\trs\tt\tuvwxyz\t", {1, 5, 8, 9, 13, 80});
 }
 
 // Rows past the first checkpoints are found again from them, tabs and all.
