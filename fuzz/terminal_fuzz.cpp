@@ -32,9 +32,11 @@ class Program {
     at_ += n;
     return bytes;
   }
-  // Text made mostly of what lines and wrapping care about.
+  // Text made mostly of what lines and wrapping care about. No tab: the
+  // naive model gives every byte one cell, and tab stops have table tests
+  // of their own; a control character stands in its place.
   std::string Text(std::size_t n) {
-    static constexpr char kAlphabet[] = "ab  \r\n\r\n\t.";
+    static constexpr char kAlphabet[] = "ab  \r\n\r\n\x01.";
     std::string text = Bytes(n);
     for (char& c : text) c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
     return text;
@@ -142,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t op = program.Byte();
     switch (op % 8) {
       case 0: {  // raw bytes, as a device sends them
-        const std::string bytes = program.Bytes(program.Byte() % 70);
+        std::string bytes = program.Bytes(program.Byte() % 70);
+        std::replace(bytes.begin(), bytes.end(), '\t', '\x01');  // see Text()
         model.Append(bytes);
         ref.text += bytes;
         Follow(model, ref, true);

@@ -24,6 +24,11 @@ using PermissionTest = LineWindow;
 // Runs this test binary as `uid`, only this test, with `env` added.
 int RunAs(uid_t uid, gid_t gid, const std::vector<std::string>& env) {
   std::vector<std::string> strings = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
+  // A checking build's options (suppressions of the toolkit's own reports)
+  // hold in the child too.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) strings.push_back(std::string(name) + "=" + value);
+  }
   strings.insert(strings.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (std::string& s : strings) envp.push_back(s.data());
