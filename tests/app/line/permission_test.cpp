@@ -22,20 +22,15 @@ constexpr uid_t kNobody = 65534;
 using PermissionTest = LineWindow;
 
 // Runs this test binary as `uid`, only this test, with `env` added.
-int RunAs(uid_t uid, gid_t gid, const std::vector<std::string>& env) {
+int RunAs(uid_t uid, gid_t gid, const std::string& exe, const std::vector<std::string>& env) {
   std::vector<std::string> strings = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
-  // A checking build's options (suppressions of the toolkit's own reports)
-  // hold in the child too.
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name)) strings.push_back(std::string(name) + "=" + value);
-  }
   strings.insert(strings.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (std::string& s : strings) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string program = exe;
   std::string filter = "--gtest_filter=PermissionTest.*";
-  char* argv[] = {exe.data(), filter.data(), nullptr};
+  char* argv[] = {program.data(), filter.data(), nullptr};
   const pid_t child = fork();
   if (child == 0) {
     if (setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0) execve(argv[0], argv, envp.data());
@@ -70,7 +65,12 @@ TEST_F(PermissionTest, ADeviceOfAGroupTheUserIsNotInNamesTheGroupToJoin) {
   ASSERT_EQ(chmod(report.c_str(), 0666), 0);
   ASSERT_EQ(chmod(home.Path().c_str(), 0755), 0);
 
-  ASSERT_EQ(RunAs(kNobody, kNobody, {std::string(kDeviceVariable) + "=" + device,
+  // A copy of this binary where the ordinary user may run it: the build
+  // folder may sit in a folder only its owner can enter.
+  const std::string exe = home.Path() + "/permission_test_run";
+  std::filesystem::copy_file("/proc/self/exe", exe);
+  ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
+  ASSERT_EQ(RunAs(kNobody, kNobody, exe, {std::string(kDeviceVariable) + "=" + device,
                                      std::string(kReportVariable) + "=" + report}),
             0);
   std::stringstream shown;
