@@ -19,8 +19,7 @@ class VirtualDisplay {
 
   const std::string& Name() const { return name_; }
 
-  // The window's inside size, frame excluded (there is no window manager,
-  // so there is no frame).
+  // The window's inside size, frame excluded.
   bool Size(unsigned long window, int& width, int& height) const;
   // Whether a pop-up (a mapped window that bypasses window management, as
   // menus do) is on the screen.
