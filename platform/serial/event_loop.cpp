@@ -6,12 +6,10 @@
 // and a flood is read on without pause. One announcement is out at a time:
 // the next is made only once the handler has run, and only when bytes came
 // since the last one, so a handler that reads nothing is not called again
-// and again. While the
-// handler runs, input goes on flowing into the queue.
+// and again. While the handler runs, input goes on flowing into the queue.
 //
 // When the device goes away (an adapter pulled out), the thread reports it
-// once, lets the device go and waits, asleep, for it to come back under the
-// same port name; then it opens it again with the same settings and goes on.
+// once and waits for it to come back (device_return.cpp).
 #include "platform/serial/event_loop.h"
 
 #include <poll.h>

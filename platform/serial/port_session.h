@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/serial/device_setup.h"
 #include "platform/serial/event_loop.h"

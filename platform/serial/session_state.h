@@ -20,7 +20,7 @@ inline constexpr size_t kInputLimit = 256 * 1024;
 
 class SessionState {
  public:
-  // Takes `fd` into use; releasing it stays with the caller until CloseDevice.
+  // Holds `fd` from here on: CloseDevice, or a hang-up, lets it go.
   SessionState(int fd, DeviceSetup setup, size_t queue_size);
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;

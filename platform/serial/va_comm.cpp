@@ -1,9 +1,6 @@
 #include "platform/serial/va_comm.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-
 #include <chrono>
 #include <thread>
 

@@ -18,7 +18,7 @@
 #include "platform/sys/gui_thread.h"
 #include "platform/sys/object.h"
 
-struct PortSession;
+class PortSession;
 struct LineSettings;
 struct DeviceSetup;
 
