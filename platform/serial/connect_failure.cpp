@@ -62,11 +62,11 @@ std::string NoDevice(const CommFault& f, const PortSurroundings& around) {
 
 std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
   if (!a) return "";
-  if (a->rootGroup) return "\nIt belongs to the group root; ask the administrator for access.";
-  if (!a->groupMayUse)
+  if (a->root_group) return "\nIt belongs to the group root; ask the administrator for access.";
+  if (!a->group_may_use)
     return "\nIts group, " + a->group + ", may not use it either; ask the administrator for access.";
-  if (a->inThisLogin) return "\nYou are in its group, " + a->group + ", already; ask the administrator for access.";
-  if (a->userListed)
+  if (a->in_this_login) return "\nYou are in its group, " + a->group + ", already; ask the administrator for access.";
+  if (a->user_listed)
     return "\nYou were added to its group, " + a->group + ", after this login began: log out and back in.";
   return "\nIt belongs to the group " + a->group + ": add yourself with sudo usermod -aG " + ShellWord(a->group) +
          " " + ShellWord(a->user) + ", then log out and back in (a new group counts from the next login).";

@@ -37,9 +37,9 @@ std::optional<DeviceAccess> LookUpDeviceAccess(const std::string& path) {
   const bool primary = pw && pw->pw_gid == st.st_gid;
   const group* g = getgrgid(st.st_gid);
   access.group = g ? g->gr_name : std::to_string(st.st_gid);
-  access.rootGroup = st.st_gid == 0;
-  access.groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
-  access.userListed = primary || (g && pw && Lists(*g, pw->pw_name));
-  access.inThisLogin = ProcessHasGroup(st.st_gid);
+  access.root_group = st.st_gid == 0;
+  access.group_may_use = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+  access.user_listed = primary || (g && pw && Lists(*g, pw->pw_name));
+  access.in_this_login = ProcessHasGroup(st.st_gid);
   return access;
 }

@@ -38,17 +38,17 @@ std::string PortLinkFolder() {
   return config + "/lunesk/ports";
 }
 
-std::optional<std::string> DevicePathFor(const std::string& portName) {
-  return DevicePathFor(portName, PortLinkFolder(), "/dev");
+std::optional<std::string> DevicePathFor(const std::string& port_name) {
+  return DevicePathFor(port_name, PortLinkFolder(), "/dev");
 }
 
-std::optional<std::string> DevicePathFor(const std::string& portName, const std::string& linkFolder,
-                                         const std::string& devFolder) {
-  const unsigned long n = PortNumberOf(portName);
+std::optional<std::string> DevicePathFor(const std::string& port_name, const std::string& link_folder,
+                                         const std::string& dev_folder) {
+  const unsigned long n = PortNumberOf(port_name);
   if (n == 0) return std::nullopt;
-  const std::string link = linkFolder + "/com" + std::to_string(n);
+  const std::string link = link_folder + "/com" + std::to_string(n);
   if (IsLink(link)) return link;
-  return devFolder + "/ttyS" + std::to_string(n - 1);
+  return dev_folder + "/ttyS" + std::to_string(n - 1);
 }
 
 std::string ShownDevicePath(const std::string& path) {

@@ -10,11 +10,11 @@ std::string PortLinkFolder();
 // "COMn" (any case, n >= 1) as the link "comn" in PortLinkFolder() when one
 // exists, else as /dev/ttyS<n-1>. Anything else names no device: nullopt.
 // Whether the path exists is for the open to find out.
-std::optional<std::string> DevicePathFor(const std::string& portName);
+std::optional<std::string> DevicePathFor(const std::string& port_name);
 
 // The same lookup with the folders given, for tests.
-std::optional<std::string> DevicePathFor(const std::string& portName, const std::string& linkFolder,
-                                         const std::string& devFolder);
+std::optional<std::string> DevicePathFor(const std::string& port_name, const std::string& link_folder,
+                                         const std::string& dev_folder);
 
 // The device `path` stands for, as messages show it: where its links lead in
 // the end, or, for a link that leads nowhere, the path it names.

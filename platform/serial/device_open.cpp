@@ -17,10 +17,10 @@ bool MeansNoDevice(int code) {
          code == ELOOP;
 }
 
-[[noreturn]] void RaiseCannotOpen(const std::string& portName, int code) {
-  throw EVaCommError("Can't open specified device " + portName + " (Error " + std::to_string(code) +
+[[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code) {
+  throw EVaCommError("Can't open specified device " + port_name + " (Error " + std::to_string(code) +
                          ", " + std::strerror(code) + ")",
-                     {CommFaultKind::CannotOpen, code, portName, "", ""});
+                     {CommFaultKind::CannotOpen, code, port_name, "", ""});
 }
 
 int OpenRetrying(const std::string& path) {
@@ -47,21 +47,21 @@ int ModemLine(int fd, int line, bool on) {
 
 }  // namespace
 
-int OpenDeviceExclusive(const std::string& path, const std::string& portName) {
+int OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
   const int fd = OpenRetrying(path);
   if (fd < 0) {
     const int code = errno;
     if (MeansNoDevice(code))
-      throw EVaCommError("Specified device not found (" + portName + ").",
-                         {CommFaultKind::NoDevice, code, portName, "", ""});
-    RaiseCannotOpen(portName, code);
+      throw EVaCommError("Specified device not found (" + port_name + ").",
+                         {CommFaultKind::NoDevice, code, port_name, "", ""});
+    RaiseCannotOpen(port_name, code);
   }
   // The lock keeps out a second copy of the program even where the exclusive
   // mode does not (it does not bind a privileged user).
   if (LockRetrying(fd) < 0) {
     const int code = errno;
     close(fd);
-    RaiseCannotOpen(portName, code);
+    RaiseCannotOpen(port_name, code);
   }
   ioctl(fd, TIOCEXCL);  // not a tty: the line configuration will say so
   return fd;

@@ -4,10 +4,10 @@
 
 // Opens `path` for reading and writing, non-blocking, without becoming the
 // controlling terminal, and locks it so that no second user can share it.
-// Raises EVaCommError "Specified device not found (<portName>)." when there is
-// no such device, "Can't open specified device <portName> (Error n, text)"
+// Raises EVaCommError "Specified device not found (<port_name>)." when there is
+// no such device, "Can't open specified device <port_name> (Error n, text)"
 // when it exists but cannot be had.
-int OpenDeviceExclusive(const std::string& path, const std::string& portName);
+int OpenDeviceExclusive(const std::string& path, const std::string& port_name);
 
 // Undoes OpenDeviceExclusive: drops the exclusive mode and closes.
 void ReleaseDevice(int fd);

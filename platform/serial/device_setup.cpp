@@ -22,11 +22,11 @@ void SetUpDevice(int fd, const DeviceSetup& setup) {
 }
 
 int ReopenDevice(const DeviceSetup& setup) {
-  const std::optional<std::string> path = DevicePathFor(setup.portName, setup.linkFolder, "/dev");
+  const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
   if (!path) return -1;
   int fd = -1;
   try {
-    fd = OpenDeviceExclusive(*path, setup.portName);
+    fd = OpenDeviceExclusive(*path, setup.port_name);
     SetUpDevice(fd, setup);
   } catch (const EVaCommError&) {
     ReleaseDevice(fd);

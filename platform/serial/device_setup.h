@@ -8,10 +8,10 @@
 // What it takes to find and set up the device again when it comes back
 // after a hang-up.
 struct DeviceSetup {
-  std::string portName;    // "COM3"
-  std::string linkFolder;  // the port-link folder as it was at open
-  std::string shownPath;   // where the name led at open, as messages show it
-  LineSettings line;       // kept up to date while open
+  std::string port_name;    // "COM3"
+  std::string link_folder;  // the port-link folder as it was at open
+  std::string shown_path;   // where the name led at open, as messages show it
+  LineSettings line;        // kept up to date while open
   bool dtr = false;
   bool rts = false;
 };

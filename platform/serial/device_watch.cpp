@@ -27,24 +27,24 @@ std::string DeviceFolderOf(const std::string& path) {
 
 }  // namespace
 
-DeviceWatch::DeviceWatch(std::string linkFolder, std::string portName)
-    : linkFolder_(std::move(linkFolder)), portName_(std::move(portName)) {}
+DeviceWatch::DeviceWatch(std::string link_folder, std::string port_name)
+    : link_folder_(std::move(link_folder)), port_name_(std::move(port_name)) {}
 
 DeviceWatch::~DeviceWatch() { Disarm(); }
 
 void DeviceWatch::Disarm() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  retryMs_ = 1000;
+  retry_ms_ = 1000;
 }
 
 void DeviceWatch::Arm() {
   Disarm();
   fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   if (fd_ < 0) return;
-  const std::optional<std::string> path = DevicePathFor(portName_, linkFolder_, "/dev");
-  const std::string deviceFolder = path ? DeviceFolderOf(*path) : "/dev";
-  const bool links = inotify_add_watch(fd_, linkFolder_.c_str(), kAppearing) >= 0;
-  const bool devices = inotify_add_watch(fd_, deviceFolder.c_str(), kAppearing) >= 0;
-  retryMs_ = links && devices ? -1 : 1000;
+  const std::optional<std::string> path = DevicePathFor(port_name_, link_folder_, "/dev");
+  const std::string device_folder = path ? DeviceFolderOf(*path) : "/dev";
+  const bool links = inotify_add_watch(fd_, link_folder_.c_str(), kAppearing) >= 0;
+  const bool devices = inotify_add_watch(fd_, device_folder.c_str(), kAppearing) >= 0;
+  retry_ms_ = links && devices ? -1 : 1000;
 }

@@ -9,7 +9,7 @@
 
 class DeviceWatch {
  public:
-  DeviceWatch(std::string linkFolder, std::string portName);
+  DeviceWatch(std::string link_folder, std::string port_name);
   ~DeviceWatch();
   DeviceWatch(const DeviceWatch&) = delete;
   DeviceWatch& operator=(const DeviceWatch&) = delete;
@@ -22,13 +22,13 @@ class DeviceWatch {
   int Fd() const { return fd_; }
   // How long to wait before looking again without a change: -1 (no limit)
   // when both folders are watched, else 1000 ms.
-  int RetryMs() const { return retryMs_; }
+  int RetryMs() const { return retry_ms_; }
 
  private:
   void Disarm();
 
-  std::string linkFolder_;
-  std::string portName_;
+  std::string link_folder_;
+  std::string port_name_;
   int fd_ = -1;
-  int retryMs_ = 1000;
+  int retry_ms_ = 1000;
 };

@@ -19,8 +19,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-void WriteByteNow(int fd, unsigned char byte, int timeoutMs) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+void WriteByteNow(int fd, unsigned char byte, int timeout_ms) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     const ssize_t n = write(fd, &byte, 1);
     if (n == 1) return;

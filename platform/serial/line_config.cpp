@@ -77,7 +77,8 @@ void SetFlowControl(termios& t, const TVaFlowControl& f) {
   if (f.XonXoffIn) t.c_iflag |= IXOFF;
 }
 
-termios Desired(termios current, const LineSettings& s) {
+// `current` made raw and set up as `s` asks: the attributes to request.
+termios AttributesFor(termios current, const LineSettings& s) {
   MakeRaw(current);
   SetFrame(current, s);
   SetFlowControl(current, s.flow);
@@ -92,9 +93,9 @@ termios Desired(termios current, const LineSettings& s) {
 LineRefusal VerifyLine(int fd, const termios& want, const LineSettings& s) {
   termios got;
   if (tcgetattr(fd, &got) < 0) return {errno, ""};
-  int actualRate = 0;
-  if (int code = ReadLineRate(fd, &actualRate)) return {code, ""};
-  std::string untaken = UntakenSetting(s, want, got, actualRate);
+  int actual_rate = 0;
+  if (int code = ReadLineRate(fd, &actual_rate)) return {code, ""};
+  std::string untaken = UntakenSetting(s, want, got, actual_rate);
   if (untaken.empty()) return {};
   return {EINVAL, std::move(untaken)};
 }
@@ -103,7 +104,7 @@ LineRefusal ApplyLine(int fd, const LineSettings& s) {
   if (std::string broken = BrokenLineRule(s); !broken.empty()) return {EINVAL, std::move(broken)};
   termios current;
   if (tcgetattr(fd, &current) < 0) return {errno, ""};
-  const termios want = Desired(current, s);
+  const termios want = AttributesFor(current, s);
   if (tcsetattr(fd, TCSANOW, &want) < 0) return {errno, ""};
   if (StandardCode(s.rate) == B0)
     if (int code = SetAnyLineRate(fd, s.rate)) return {code, "a speed of " + std::to_string(s.rate) + " baud"};

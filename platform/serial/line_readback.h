@@ -14,8 +14,8 @@ inline constexpr int kRateTolerancePercent = 3;
 bool RateWithinTolerance(int requested, int reported);
 
 // True when `got` has every translation, local-mode, frame and flow bit of
-// `want`, and `reportedRate` is within tolerance of `requestedRate`.
-bool LineRunsAsAsked(const termios& want, int requestedRate, const termios& got, int reportedRate);
+// `want`, and `reported_rate` is within tolerance of `requested_rate`.
+bool LineRunsAsAsked(const termios& want, int requested_rate, const termios& got, int reported_rate);
 
 // The mode bits LineRunsAsAsked compares, also the ones the line setup
 // clears or sets.

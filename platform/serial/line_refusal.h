@@ -19,6 +19,6 @@ struct LineRefusal {
 std::string BrokenLineRule(const LineSettings& s);
 
 // The first setting of `s` that the driver did not take, comparing what was
-// asked (`want`, `s.rate`) with what it reports (`got`, `reportedRate`);
+// asked (`want`, `s.rate`) with what it reports (`got`, `reported_rate`);
 // "" when it took them all.
-std::string UntakenSetting(const LineSettings& s, const termios& want, const termios& got, int reportedRate);
+std::string UntakenSetting(const LineSettings& s, const termios& want, const termios& got, int reported_rate);

@@ -1,6 +1,6 @@
 #pragma once
 // A fixed-size first-in first-out store of bytes waiting to be written.
-// Not synchronised: the port session's lock guards it.
+// Not synchronised: the lock of the session state that holds it guards it.
 #include <cstddef>
 #include <vector>
 

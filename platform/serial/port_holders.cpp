@@ -55,8 +55,8 @@ void AddLockHolders(std::vector<PortHolder>& holders, const std::string& root, c
   }
 }
 
-bool HasOpen(const std::string& fdFolder, const std::string& device, int& budget) {
-  DIR* dir = opendir(fdFolder.c_str());
+bool HasOpen(const std::string& fd_folder, const std::string& device, int& budget) {
+  DIR* dir = opendir(fd_folder.c_str());
   if (!dir) return false;
   bool found = false;
   char target[PATH_MAX];
@@ -65,7 +65,7 @@ bool HasOpen(const std::string& fdFolder, const std::string& device, int& budget
     if (!entry) break;
     if (entry->d_name[0] == '.') continue;
     --budget;
-    const ssize_t n = readlink((fdFolder + "/" + entry->d_name).c_str(), target, sizeof target);
+    const ssize_t n = readlink((fd_folder + "/" + entry->d_name).c_str(), target, sizeof target);
     found = n > 0 && device.compare(0, std::string::npos, target, static_cast<size_t>(n)) == 0;
   }
   closedir(dir);

@@ -1,87 +1,69 @@
 #include "platform/serial/port_session.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <utility>
 
-#include <cerrno>
-#include <cstdint>
-#include <system_error>
+#include "platform/serial/comm_error.h"
 
-#include "platform/serial/device_open.h"
-#include "platform/serial/line_config.h"
+PortSession::PortSession(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
+    : gui_(gui),
+      announce_(std::move(announce)),
+      state_(fd, std::move(setup), queue_size),
+      event_loop_(state_, signals_) {}
 
-namespace {
-
-void Signal(int eventFd) {
-  const uint64_t one = 1;
-  while (write(eventFd, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
-
-void SignalStop(PortSession& s) {
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.closed = true;
-  }
-  s.changed.notify_all();
-  Signal(s.stopFd);
-}
-
-int NewEventFd() {
-  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (fd < 0) throw std::system_error(errno, std::generic_category());
-  return fd;
-}
-
-void CloseEventFds(PortSession& s) {
-  if (s.stopFd >= 0) close(s.stopFd);
-  if (s.wakeFd >= 0) close(s.wakeFd);
-  s.stopFd = s.wakeFd = -1;
-}
-
-// The event thread first: it starts a new write thread when the device returns.
-void JoinThreads(PortSession& s) {
-  if (s.eventThread.joinable()) s.eventThread.join();
-  if (s.writeThread.joinable()) s.writeThread.join();
-}
-
-}  // namespace
-
-std::shared_ptr<PortSession> StartSession(int fd, GuiThread& gui, size_t queueSize, DeviceSetup setup,
-                                          std::function<void(int)> announce) {
-  auto session = std::make_shared<PortSession>(fd, gui, queueSize, std::move(setup));
-  session->announce = std::move(announce);
+std::shared_ptr<PortSession> PortSession::Start(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup,
+                                                Announcer announce) {
+  auto session = std::make_shared<PortSession>(fd, gui, queue_size, std::move(setup), std::move(announce));
   try {
-    session->stopFd = NewEventFd();
-    session->wakeFd = NewEventFd();
+    session->event_loop_.Start(session, fd);
   } catch (...) {
-    CloseEventFds(*session);
-    throw;
-  }
-  try {
-    // The write thread first: the event thread reads writeThread (to join
-    // it after a hang-up), so it must be stored before that thread starts.
-    session->writeThread = std::thread(RunWriteLoop, session);
-    session->eventThread = std::thread(RunEventLoop, session);
-  } catch (...) {
-    SignalStop(*session);
-    JoinThreads(*session);
-    CloseEventFds(*session);
+    session->Halt();
+    session->signals_.Close();
     throw;
   }
   return session;
 }
 
-void StopSession(PortSession& s) {
-  SignalStop(s);
-  JoinThreads(s);
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.fd >= 0) {
-    DiscardPendingOutput(s.fd);
-    ReleaseDevice(s.fd);
-    s.fd = -1;
-  }
-  CloseEventFds(s);
+void PortSession::Halt() {
+  state_.MarkClosed();
+  signals_.Stop();
+  event_loop_.Join();
 }
 
-void WakeEventThread(PortSession& s) { Signal(s.wakeFd); }
+void PortSession::Stop() {
+  Halt();
+  state_.CloseDevice();
+  signals_.Close();
+}
+
+std::string PortSession::TakeInput() {
+  std::string bytes = state_.TakeInput();
+  // A full queue had stopped the event thread reading the device.
+  if (bytes.size() >= kInputLimit) signals_.Wake();
+  return bytes;
+}
+
+void PortSession::Announce() {
+  const std::optional<int> count = state_.BeginAnnouncement();
+  if (!count) return;
+  gui_.Post([session = shared_from_this(), count = *count] { session->DeliverAnnouncement(count); });
+}
+
+void PortSession::DeliverAnnouncement(int count) {
+  if (state_.Closed()) return;
+  try {
+    announce_(count);
+  } catch (const std::exception& error) {
+    gui_.ShowException(error);
+  } catch (...) {
+    gui_.ShowException(EVaCommError("Unknown error in a port event handler"));
+  }
+  // Bytes that came while the handler ran are announced now; otherwise the
+  // event thread has nothing to do until the device or ReadText wakes it.
+  if (state_.EndAnnouncement()) signals_.Wake();
+}
+
+void PortSession::Report(std::string message) {
+  gui_.Post([session = shared_from_this(), message = std::move(message)] {
+    if (!session->state_.Closed()) session->gui_.ShowException(EVaCommError(message));
+  });
+}

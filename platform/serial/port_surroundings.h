@@ -13,12 +13,12 @@ struct PortHolder {
 };
 
 struct DeviceAccess {
-  std::string user;          // who runs this program
-  std::string group;         // the device's group: its name, else its number
-  bool rootGroup = false;    // gid 0, which no one should be added to
-  bool groupMayUse = false;  // the group may read and write the device
-  bool userListed = false;   // the group database counts the user in
-  bool inThisLogin = false;  // this process already has the group
+  std::string user;            // who runs this program
+  std::string group;           // the device's group: its name, else its number
+  bool root_group = false;     // gid 0, which no one should be added to
+  bool group_may_use = false;  // the group may read and write the device
+  bool user_listed = false;    // the group database counts the user in
+  bool in_this_login = false;  // this process already has the group
 };
 
 class PortSurroundings {

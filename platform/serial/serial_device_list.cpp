@@ -44,18 +44,18 @@ bool Exists(const std::string& path) {
 // A ttyS node exists for every possible port; only those with a UART are real.
 bool HasUart(const std::string& root, long n) {
   const std::string tty = root + "/sys/class/tty/ttyS" + std::to_string(n);
-  std::ifstream typeFile(tty + "/type");
+  std::ifstream type_file(tty + "/type");
   int type = 0;
-  return Exists(tty + "/device") && (typeFile >> type) && type != 0;
+  return Exists(tty + "/device") && (type_file >> type) && type != 0;
 }
 
 }  // namespace
 
 std::vector<std::string> ListSerialDevices(const std::string& root) {
   std::vector<std::string> found;
-  std::vector<std::string> byId = Entries(root + "/dev/serial/by-id");
-  std::sort(byId.begin(), byId.end());
-  for (const std::string& name : byId) found.push_back("/dev/serial/by-id/" + name);
+  std::vector<std::string> by_id = Entries(root + "/dev/serial/by-id");
+  std::sort(by_id.begin(), by_id.end());
+  for (const std::string& name : by_id) found.push_back("/dev/serial/by-id/" + name);
   const std::vector<std::string> dev = Entries(root + "/dev");
   for (const char* prefix : {"ttyUSB", "ttyACM"})
     for (long n : NumbersOf(dev, prefix)) found.push_back("/dev/" + std::string(prefix) + std::to_string(n));

@@ -1,9 +1,6 @@
 #include "platform/serial/va_comm.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-
 #include <chrono>
 #include <thread>
 
@@ -31,17 +28,17 @@ void TVaComm::RefuseWhileOpen() const {
 
 void TVaComm::SetPortNum(unsigned value) {
   RefuseWhileOpen();
-  portNum_ = value;
+  port_num_ = value;
 }
 
 void TVaComm::SetDeviceName(std::string value) {
   RefuseWhileOpen();
-  deviceName_ = std::move(value);
+  device_name_ = std::move(value);
 }
 
 void TVaComm::SetDirectWrite(bool value) {
   RefuseWhileOpen();
-  directWrite_ = value;
+  direct_write_ = value;
 }
 
 void TVaComm::SetBaudrate(TVaBaudrate value) {
@@ -50,8 +47,8 @@ void TVaComm::SetBaudrate(TVaBaudrate value) {
 }
 
 void TVaComm::SetUserBaudrate(int value) {
-  if (value == userBaudrate_) return;
-  userBaudrate_ = value;
+  if (value == user_baudrate_) return;
+  user_baudrate_ = value;
   baudrate_ = brUser;
   LineChanged();
 }
@@ -72,27 +69,23 @@ void TVaComm::SetParity(TVaParity value) {
 }
 
 void TVaComm::LineChanged() {
-  if (!session_) return;
-  std::lock_guard<std::mutex> lock(session_->mutex);
-  const LineSettings line = CurrentLine();
-  if (session_->fd >= 0) ConfigureLine(session_->fd, line);
-  session_->setup.line = line;  // what a device that returns is given
+  if (session_) session_->ChangeLine(CurrentLine());
 }
 
 std::string TVaComm::PortName() const {
-  std::string name = deviceName_;
+  std::string name = device_name_;
   if (size_t at = name.find("%d"); at != std::string::npos)
-    name.replace(at, 2, std::to_string(portNum_));
+    name.replace(at, 2, std::to_string(port_num_));
   return name;
 }
 
 LineSettings TVaComm::CurrentLine() const {
   LineSettings line;
-  line.rate = baudrate_ == brUser ? userBaudrate_ : StandardRate(baudrate_);
+  line.rate = baudrate_ == brUser ? user_baudrate_ : StandardRate(baudrate_);
   line.databits = databits_;
   line.stopbits = stopbits_;
   line.parity = parity_;
-  line.flow = flowControl_;
+  line.flow = flow_control_;
   return line;
 }
 
@@ -102,14 +95,14 @@ void TVaComm::Open() {
   if (!gui) throw EVaCommError("No GUI thread to deliver port events to");
   if (buffers_.WriteSize <= 0) RaiseSystemError("Error initializing buffers", EINVAL);
   DeviceSetup setup;
-  setup.portName = PortName();
-  setup.linkFolder = PortLinkFolder();
-  const std::optional<std::string> path = DevicePathFor(setup.portName, setup.linkFolder, "/dev");
+  setup.port_name = PortName();
+  setup.link_folder = PortLinkFolder();
+  const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
   if (!path)
-    throw EVaCommError("Specified device not found (" + setup.portName + ").",
-                       {CommFaultKind::NoDevice, 0, setup.portName, "", ""});
-  setup.shownPath = ShownDevicePath(*path);
-  const std::string port = setup.portName, device = setup.shownPath;
+    throw EVaCommError("Specified device not found (" + setup.port_name + ").",
+                       {CommFaultKind::NoDevice, 0, setup.port_name, "", ""});
+  setup.shown_path = ShownDevicePath(*path);
+  const std::string port = setup.port_name, device = setup.shown_path;
   try {
     OpenDevice(*path, std::move(setup), *gui);
   } catch (EVaCommError& error) {
@@ -119,14 +112,14 @@ void TVaComm::Open() {
 }
 
 void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& gui) {
-  const int fd = OpenDeviceExclusive(path, setup.portName);
+  const int fd = OpenDeviceExclusive(path, setup.port_name);
   try {
     setup.line = CurrentLine();
-    setup.dtr = DtrOn(flowControl_.ControlDtr);
-    setup.rts = RtsOn(flowControl_.ControlRts);
+    setup.dtr = DtrOn(flow_control_.ControlDtr);
+    setup.rts = RtsOn(flow_control_.ControlRts);
     SetUpDevice(fd, setup);
-    session_ = StartSession(fd, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
-                            [this](int count) { RaiseRxChar(count); });
+    session_ = PortSession::Start(fd, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
+                                  [this](int count) { RaiseRxChar(count); });
   } catch (...) {
     ReleaseDevice(fd);
     throw;
@@ -136,7 +129,7 @@ void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& 
 void TVaComm::Close() {
   if (!session_) return;
   std::shared_ptr<PortSession> session = std::move(session_);
-  StopSession(*session);
+  session->Stop();
   // Gives the device and the far end time to settle before a reopen.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }

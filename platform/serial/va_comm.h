@@ -18,7 +18,7 @@
 #include "platform/sys/gui_thread.h"
 #include "platform/sys/object.h"
 
-struct PortSession;
+class PortSession;
 struct LineSettings;
 struct DeviceSetup;
 
@@ -32,15 +32,15 @@ class TVaComm : public TObject {
   TVaComm(const TVaComm&) = delete;
   TVaComm& operator=(const TVaComm&) = delete;
 
-  unsigned PortNum() const { return portNum_; }
+  unsigned PortNum() const { return port_num_; }
   void SetPortNum(unsigned value);  // refused while open
-  std::string DeviceName() const { return deviceName_; }
+  std::string DeviceName() const { return device_name_; }
   void SetDeviceName(std::string value);  // "%d" stands for PortNum; refused while open
 
   // Changes to the line settings while open take effect at once.
   TVaBaudrate Baudrate() const { return baudrate_; }
   void SetBaudrate(TVaBaudrate value);
-  int UserBaudrate() const { return userBaudrate_; }
+  int UserBaudrate() const { return user_baudrate_; }
   void SetUserBaudrate(int value);  // a new value also selects brUser
   TVaDatabits Databits() const { return databits_; }
   void SetDatabits(TVaDatabits value);
@@ -50,11 +50,11 @@ class TVaComm : public TObject {
   void SetParity(TVaParity value);
 
   // Read at open.
-  TVaFlowControl& FlowControl() { return flowControl_; }
+  TVaFlowControl& FlowControl() { return flow_control_; }
   TVaBuffers& Buffers() { return buffers_; }
 
   // On: WriteChar writes in the calling thread instead of queueing.
-  bool DirectWrite() const { return directWrite_; }
+  bool DirectWrite() const { return direct_write_; }
   void SetDirectWrite(bool value);  // refused while open
 
   void Open();
@@ -81,15 +81,15 @@ class TVaComm : public TObject {
   void RaiseRxChar(int count);
 
   GuiThread* gui_;
-  unsigned portNum_ = 1;
-  std::string deviceName_ = "COM%d";
+  unsigned port_num_ = 1;
+  std::string device_name_ = "COM%d";
   TVaBaudrate baudrate_ = br9600;
-  int userBaudrate_ = 9600;
+  int user_baudrate_ = 9600;
   TVaDatabits databits_ = db8;
   TVaStopbits stopbits_ = sb1;
   TVaParity parity_ = paNone;
-  TVaFlowControl flowControl_;
+  TVaFlowControl flow_control_;
   TVaBuffers buffers_;
-  bool directWrite_ = false;
+  bool direct_write_ = false;
   std::shared_ptr<PortSession> session_;
 };

@@ -32,7 +32,7 @@ DeviceAccess Dialout() {
   DeviceAccess a;
   a.user = "ann";
   a.group = "dialout";
-  a.groupMayUse = true;
+  a.group_may_use = true;
   return a;
 }
 
@@ -114,7 +114,7 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
       {"added to the group, not yet logged in again", CannotOpen(EACCES),
        [](FixedSurroundings& s) {
          s.access = Dialout();
-         s.access->userListed = true;
+         s.access->user_listed = true;
        },
        "COM3 is /dev/ttyUSB0, which you may not open (Permission denied).\n"
        "You were added to its group, dialout, after this login began: log out and back in."},
@@ -130,14 +130,14 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        [](FixedSurroundings& s) {
          s.access = Dialout();
          s.access->group = "root";
-         s.access->rootGroup = true;
+         s.access->root_group = true;
        },
        "COM3 is /dev/ttyUSB0, which you may not open (Permission denied).\n"
        "It belongs to the group root; ask the administrator for access."},
       {"a group without access", CannotOpen(EACCES),
        [](FixedSurroundings& s) {
          s.access = Dialout();
-         s.access->groupMayUse = false;
+         s.access->group_may_use = false;
        },
        "COM3 is /dev/ttyUSB0, which you may not open (Permission denied).\n"
        "Its group, dialout, may not use it either; ask the administrator for access."},

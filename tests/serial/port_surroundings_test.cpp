@@ -185,14 +185,14 @@ TEST(PortSurroundings, AccessNamesTheDeviceGroup) {
   std::optional<DeviceAccess> access = around.Access("/dev/ttyUSB0");
   ASSERT_TRUE(access.has_value());
   EXPECT_EQ(access->group, dialout ? std::string("dialout") : "20");
-  EXPECT_FALSE(access->rootGroup);
-  EXPECT_TRUE(access->groupMayUse);
+  EXPECT_FALSE(access->root_group);
+  EXPECT_TRUE(access->group_may_use);
   EXPECT_FALSE(access->user.empty());
 
   ASSERT_EQ(chmod(device.c_str(), 0600), 0);
-  EXPECT_FALSE(around.Access("/dev/ttyUSB0")->groupMayUse);
+  EXPECT_FALSE(around.Access("/dev/ttyUSB0")->group_may_use);
   ASSERT_EQ(chown(device.c_str(), 0, 0), 0);
-  EXPECT_TRUE(around.Access("/dev/ttyUSB0")->rootGroup);
+  EXPECT_TRUE(around.Access("/dev/ttyUSB0")->root_group);
   EXPECT_FALSE(around.Access("/dev/ttyUSB9").has_value());
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The event thread's own part of an open port: the thread itself and the
+// write thread, which it lets go of when the device goes away and starts
+// again when the device returns. Only the thread's own code touches them
+// while it runs; the GUI thread starts it and joins it.
+#include <memory>
+#include <thread>
+
+class PortSession;
+class SessionSignals;
+class SessionState;
+
+class EventLoop {
+ public:
+  EventLoop(SessionState& state, const SessionSignals& signals) : state_(state), signals_(signals) {}
+
+  // Starts the write thread on `fd`, then the event thread, which holds
+  // `session` while it runs. When the second cannot start, the first is
+  // left running: Join it after stopping.
+  void Start(std::shared_ptr<PortSession> session, int fd);
+  // Once the stop is signalled: the event thread first, as it restarts the
+  // write thread after a hang-up.
+  void Join();
+
+ private:
+  void Run(std::shared_ptr<PortSession> session, int fd);
+  // What the thread does when the device goes away and comes back.
+  void LetGoAfterHangUp();
+  int AwaitReturn(PortSession& session);
+  int Reopen();
+
+  SessionState& state_;
+  const SessionSignals& signals_;
+  std::thread thread_;
+  std::thread writer_;
+};

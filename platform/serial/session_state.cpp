@@ -1,0 +1,154 @@
+#include "platform/serial/session_state.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/serial/device_open.h"
+#include "platform/serial/direct_write.h"
+#include "platform/serial/line_config.h"
+
+using Lock = std::unique_lock<std::mutex>;
+
+SessionState::SessionState(int fd, DeviceSetup setup, size_t queue_size)
+    : fd_(fd), setup_(std::move(setup)), queue_(queue_size) {}
+
+SessionState::Queued SessionState::QueueByte(unsigned char byte, std::chrono::milliseconds timeout) {
+  Lock lock(mutex_);
+  if (hung_up_) return Queued::Dropped;
+  if (!waiters_.wait_for(lock, timeout, [&] { return !queue_.Full() || hung_up_; })) return Queued::NoRoom;
+  if (hung_up_) return Queued::Dropped;
+  queue_.Push(byte);
+  lock.unlock();
+  waiters_.notify_all();
+  return Queued::Yes;
+}
+
+bool SessionState::WriteNow(unsigned char byte, int timeout_ms) {
+  // Under the lock: the event thread may let the device go meanwhile.
+  Lock lock(mutex_);
+  if (hung_up_) return false;
+  WriteByteNow(fd_, byte, timeout_ms);
+  return true;
+}
+
+std::string SessionState::TakeInput() {
+  std::string bytes;
+  Lock lock(mutex_);
+  bytes.swap(input_);
+  return bytes;
+}
+
+size_t SessionState::InputSize() const {
+  Lock lock(mutex_);
+  return input_.size();
+}
+
+void SessionState::ChangeLine(const LineSettings& line) {
+  Lock lock(mutex_);
+  if (fd_ >= 0) ConfigureLine(fd_, line);
+  setup_.line = line;
+}
+
+void SessionState::MarkClosed() {
+  {
+    Lock lock(mutex_);
+    closed_ = true;
+  }
+  waiters_.notify_all();
+}
+
+bool SessionState::Closed() const {
+  Lock lock(mutex_);
+  return closed_;
+}
+
+bool SessionState::EndAnnouncement() {
+  Lock lock(mutex_);
+  announcement_out_ = false;
+  return unannounced_;
+}
+
+void SessionState::CloseDevice() {
+  Lock lock(mutex_);
+  if (fd_ < 0) return;
+  DiscardPendingOutput(fd_);
+  ReleaseDevice(fd_);
+  fd_ = -1;
+}
+
+size_t SessionState::InputRoom() const {
+  Lock lock(mutex_);
+  return kInputLimit - std::min(kInputLimit, input_.size());
+}
+
+void SessionState::AddInput(const char* bytes, size_t count) {
+  Lock lock(mutex_);
+  input_.append(bytes, count);
+  unannounced_ = true;
+}
+
+std::optional<int> SessionState::BeginAnnouncement() {
+  Lock lock(mutex_);
+  if (announcement_out_ || !unannounced_ || input_.empty()) return std::nullopt;
+  announcement_out_ = true;
+  unannounced_ = false;
+  return static_cast<int>(input_.size());
+}
+
+DeviceSetup SessionState::Setup() const {
+  Lock lock(mutex_);
+  return setup_;
+}
+
+void SessionState::MarkHangUp() {
+  Lock lock(mutex_);
+  hung_up_ = true;
+  waiters_.notify_all();
+  waiters_.wait(lock, [&] { return writer_stopped_; });
+  ReleaseDevice(fd_);
+  fd_ = -1;
+  queue_.Drop(queue_.Size());
+  lock.unlock();
+  waiters_.notify_all();  // a write waiting for room gives up
+}
+
+int SessionState::Reopen() {
+  // Under the lock: the line settings may change meanwhile.
+  Lock lock(mutex_);
+  fd_ = ReopenDevice(setup_);
+  if (fd_ < 0) return -1;
+  hung_up_ = false;
+  writer_stopped_ = false;
+  return fd_;
+}
+
+void SessionState::UndoReopen() {
+  Lock lock(mutex_);
+  hung_up_ = true;
+  writer_stopped_ = true;
+  ReleaseDevice(fd_);
+  fd_ = -1;
+}
+
+std::vector<unsigned char> SessionState::NextChunk(size_t limit) {
+  Lock lock(mutex_);
+  waiters_.wait(lock, [&] { return closed_ || hung_up_ || !queue_.Empty(); });
+  if (closed_ || hung_up_) return {};
+  return queue_.Front(limit);
+}
+
+void SessionState::Written(size_t count) {
+  {
+    Lock lock(mutex_);
+    queue_.Drop(count);
+  }
+  waiters_.notify_all();
+}
+
+void SessionState::MarkWriterStopped() {
+  {
+    Lock lock(mutex_);
+    writer_stopped_ = true;
+  }
+  waiters_.notify_all();
+}

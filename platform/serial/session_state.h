@@ -1,0 +1,92 @@
+#pragma once
+// What the GUI thread, the event thread and the write thread share while a
+// port is open: the device and its setup, the output queue, the input queue
+// and where each thread stands. Every method takes the one lock itself, and
+// the methods are grouped by the thread that calls them.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/serial/device_setup.h"
+#include "platform/serial/output_queue.h"
+
+// The most input held for the GUI thread; past it the device's own buffers
+// fill and the far end is held back by the line's flow.
+inline constexpr size_t kInputLimit = 256 * 1024;
+
+class SessionState {
+ public:
+  // Holds `fd` from here on: CloseDevice, or a hang-up, lets it go.
+  SessionState(int fd, DeviceSetup setup, size_t queue_size);
+  SessionState(const SessionState&) = delete;
+  SessionState& operator=(const SessionState&) = delete;
+
+  // The GUI thread.
+  enum class Queued { Yes, Dropped, NoRoom };
+  // Queues `byte`, waiting up to `timeout` for room. Dropped while the
+  // device is away, as on a closed port.
+  Queued QueueByte(unsigned char byte, std::chrono::milliseconds timeout);
+  // Writes `byte` to the device at once; false, the byte dropped, while the
+  // device is away.
+  bool WriteNow(unsigned char byte, int timeout_ms);
+  // Every byte received and not yet taken.
+  std::string TakeInput();
+  size_t InputSize() const;
+  // Sets the line of the device now, and of a device that returns.
+  void ChangeLine(const LineSettings& line);
+  // From here on the write thread ends and tasks posted earlier do nothing.
+  void MarkClosed();
+  bool Closed() const;
+  // The handler of an announcement ran; true when bytes came meanwhile.
+  bool EndAnnouncement();
+  // Drops what the driver has not sent and releases the device; only once
+  // both threads have ended.
+  void CloseDevice();
+
+  // The event thread.
+  size_t InputRoom() const;
+  void AddInput(const char* bytes, size_t count);
+  // The count to announce, unless an announcement is out already or
+  // nothing came since the last.
+  std::optional<int> BeginAnnouncement();
+  DeviceSetup Setup() const;
+  // The device went away: waits for the write thread to stop, then lets the
+  // device go, so that it can come back under its old name, and drops the
+  // unsent output, as a close drops it.
+  void MarkHangUp();
+  // Opens the device again if it is back and takes it into use: writes flow
+  // again. Returns the descriptor, or -1 when it is not back.
+  int Reopen();
+  // Gives the reopened device up again when no write thread could start.
+  void UndoReopen();
+
+  // The write thread.
+  // Waits for queued bytes and copies up to `limit`; empty when the thread
+  // should end.
+  std::vector<unsigned char> NextChunk(size_t limit);
+  void Written(size_t count);
+  void MarkWriterStopped();
+
+ private:
+  mutable std::mutex mutex_;
+  // Woken whenever the queue, the closing, the hang-up or the write thread's
+  // end changes: the writer waits for bytes, WriteChar for room, the event
+  // thread for the writer to stop.
+  std::condition_variable waiters_;
+  int fd_;  // -1 while the device is away after a hang-up
+  DeviceSetup setup_;
+  bool closed_ = false;
+  bool hung_up_ = false;  // the device is away; writes are dropped, the write thread stops
+  bool writer_stopped_ = false;
+  bool announcement_out_ = false;  // an announcement awaits the GUI thread
+  OutputQueue queue_;
+  // Received and not yet read, in order; bounded by kInputLimit. Reading the
+  // device while the GUI thread shows the previous batch keeps a fast line
+  // flowing, as a driver's own input queue does.
+  std::string input_;
+  bool unannounced_ = false;  // bytes came since the last announcement
+};
