@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/sys/profile.h"
-#include "tests/support/ordinary_user.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
