@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/support/in_child.h"
-#include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
 #include "bench/terminal/save_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
+#include "tests/support/in_child.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 

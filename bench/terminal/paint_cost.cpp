@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "bench/support/process_figures.h"
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/paint_counter.h"
+#include "tests/support/process_figures.h"
 
 namespace lunesk {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/eventually.h"
+#include "tests/support/key_typing.h"
 
 namespace lunesk {
 namespace {
@@ -28,9 +29,7 @@ class TabViewTest : public testing::Test {
     for (const char byte : bytes) view_.Append(std::string(1, byte));
     QApplication::processEvents();
   }
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
-  }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { Type(key, mods); }
   void SetColumns(int columns) {
     view_.resize(view_.width() + (columns - view_.ColumnCount()) * CellWidth(), view_.height());
     ASSERT_EQ(view_.ColumnCount(), columns);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/eventually.h"
+#include "tests/support/key_typing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,18 +25,12 @@ class TerminalViewTest : public testing::Test {
   void SetUp() override {
     view_.resize(300, 200);
     view_.show();
+    QApplication::setActiveWindow(&view_);
     view_.setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == &view_);
   }
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&view_, static_cast<Qt::Key>(key), mods);
-  }
-  // A key press that types one character, as a keyboard layout would give it.
-  void Type(const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(&view_, &event);
-    }
-  }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ::Type(key, mods); }
+  void Type(const QString& text) { TypeCharacters(text); }
   TerminalView view_;
 };
 

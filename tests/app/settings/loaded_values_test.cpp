@@ -10,6 +10,7 @@
 
 #include "tests/app/settings/settings_run.h"
 #include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
 
 namespace {
 
