@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/ui/terminal/terminal_glyphs.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace lunesk {
@@ -55,7 +55,7 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
   QString text(int start, int end) const override {
     if (end <= start) return {};
-    return BytesToUnicode(View()->TextRange(static_cast<std::size_t>(std::max(start, 0)),
+    return ToQString(View()->TextRange(static_cast<std::size_t>(std::max(start, 0)),
                                             static_cast<std::size_t>(end)));
   }
   int characterCount() const override { return Clip(View()->Length()); }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/terminal_accessible.h"
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/terminal_scroll_bar.h"
 
 namespace lunesk {
@@ -94,7 +94,7 @@ void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
 
 void TerminalView::CopySelection() {
   if (SelLength() == 0) return;
-  QGuiApplication::clipboard()->setText(BytesToUnicode(SelectedText()));
+  QGuiApplication::clipboard()->setText(ToQString(SelectedText()));
 }
 
 void TerminalView::CutSelection() {
@@ -104,7 +104,7 @@ void TerminalView::CutSelection() {
 
 void TerminalView::Paste() {
   const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) ReplaceSelection(UnicodeToBytes(text));
+  if (!text.isEmpty()) ReplaceSelection(FromQString(text));
 }
 
 void TerminalView::DeleteSelection() {

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/caret_motion.h"
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace lunesk {
@@ -96,7 +96,7 @@ bool TerminalView::InsertTypedText(const QKeyEvent& event) {
   for (const QChar c : text) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
   }
-  ReplaceSelection(UnicodeToBytes(text));
+  ReplaceSelection(FromQString(text));
   return true;
 }
 
