@@ -1,7 +1,5 @@
 #include "platform/ui/memo.h"
 
-#include <QKeyEvent>
-
 #include "platform/ui/color.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/key_press.h"
@@ -12,20 +10,13 @@
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
   Widget()->setFocusPolicy(Qt::StrongFocus);
-  View().keyHook = [this](QKeyEvent& event) { return HandleKey(event); };
+  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress, [this](unsigned char key) { View().Type(char(key)); });
+  View().keyHook = [this](QKeyEvent& event) { return keys_->Handle(event); };
   View().saveHook = [this] { SaveTerminalTextAs(View()); };
 }
 
-bool TMemo::HandleKey(QKeyEvent& event) {
-  const std::optional<unsigned char> typed = TranslateKey(event);
-  if (!typed) return false;
-  if (*typed == 13 && !want_returns_) return false;
-  const KeyDecision decision = DecideKey(OnKeyPress, this, *typed);
-  if (decision.kind == KeyDecision::Insert) {
-    View().ReplaceSelection(decision.key == 13 ? std::string_view("\r\n") : std::string(1, char(decision.key)));
-  }
-  return decision.kind != KeyDecision::Default;
-}
+bool TMemo::WantReturns() const { return keys_->takes_enter; }
+void TMemo::SetWantReturns(bool on) { keys_->takes_enter = on; }
 
 std::string TMemo::Text() const { return View().Text(); }
 void TMemo::SetText(std::string_view text) { View().SetText(text); }

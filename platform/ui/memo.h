@@ -8,6 +8,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/terminal/terminal_view.h"
 
+class KeyPressFilter;
+
 class TMemo : public TControl {
  public:
   explicit TMemo(TWinControl* parent);
@@ -33,8 +35,8 @@ class TMemo : public TControl {
   TScrollStyle ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
   bool WordWrap() const { return true; }
-  bool WantReturns() const { return want_returns_; }
-  void SetWantReturns(bool on) { want_returns_ = on; }
+  bool WantReturns() const;
+  void SetWantReturns(bool on);
   bool WantTabs() const { return false; }
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
@@ -47,9 +49,7 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  bool HandleKey(class QKeyEvent& event);
-
+  KeyPressFilter* keys_;  // owned by the widget; typed keys go through it
   TScrollStyle scroll_bars_ = ssVertical;
-  bool want_returns_ = true;
   TColor font_color_ = clWindowText;
 };

@@ -51,6 +51,8 @@ class TerminalView : public QAbstractScrollArea {
   std::string SelectedText() const;
   // What typing or pasting does.
   void ReplaceSelection(std::string_view bytes);
+  // What typing one character does.
+  void Type(char c);
   void CopySelection();
   void CutSelection();
   void Paste();

@@ -78,7 +78,7 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
       return ctrl || shift;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      ReplaceSelection("\r\n");
+      Type('\r');
       return true;
     case Qt::Key_A: if (ctrl) SelectAll(); return ctrl;
     case Qt::Key_C: if (ctrl) CopySelection(); return ctrl;
@@ -86,6 +86,11 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
     case Qt::Key_X: if (ctrl) CutSelection(); return ctrl;
     default: return false;
   }
+}
+
+void TerminalView::Type(char c) {
+  // Enter's CR types a whole line break, as in a multi-line edit box.
+  ReplaceSelection(c == '\r' ? std::string_view("\r\n") : std::string_view(&c, 1));
 }
 
 bool TerminalView::InsertTypedText(const QKeyEvent& event) {
