@@ -10,7 +10,8 @@
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
   Widget()->setFocusPolicy(Qt::StrongFocus);
-  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress, [this](unsigned char key) { View().Type(char(key)); });
+  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
+                             [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });
   View().keyHook = [this](QKeyEvent& event) { return keys_->Handle(event); };
   View().saveHook = [this] { SaveTerminalTextAs(View()); };
 }
@@ -22,7 +23,7 @@ std::string TMemo::Text() const { return View().Text(); }
 void TMemo::SetText(std::string_view text) { View().SetText(text); }
 void TMemo::Clear() { View().Clear(); }
 
-std::size_t TMemo::SelStart() const { return View().SelStart(); }
+std::size_t TMemo::SelStart() const { return View().SelStart().Value(); }
 std::size_t TMemo::SelLength() const { return View().SelLength(); }
 void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
 std::string TMemo::SelText() const { return View().SelectedText(); }

@@ -23,7 +23,8 @@ class TMemo : public TControl {
   void Append(std::string_view text) { View().Append(text); }
 
   std::size_t SelStart() const;
-  void SetSelStart(std::size_t position) { View().SetSelection(position, 0); }  // an empty selection there
+  // An empty selection there.
+  void SetSelStart(std::size_t position) { View().SetSelection(lunesk::TextOffset{position}, 0); }
   std::size_t SelLength() const;
   void SetSelLength(std::size_t length);
   std::string SelText() const;
