@@ -107,7 +107,7 @@ void TerminalBuffer::Replace(TextPos from, TextPos to, std::string_view bytes) {
     pieces.push_back(MakeChunk(piece, was_tail ? kChunkSize : piece.size()));
     chunk_bytes_ += pieces.back().capacity;
   }
-  starts_.insert(starts_.begin() + first, pieces.size(), 0);
+  starts_.insert(starts_.begin() + first, pieces.size(), TextPos{});
   chunks_.insert(chunks_.begin() + first, std::make_move_iterator(pieces.begin()),
                  std::make_move_iterator(pieces.end()));
   size_ = size_ - (to - from) + bytes.size();
