@@ -2,8 +2,8 @@
 // moves input into the session's input queue and announces it on the GUI
 // thread. After the first byte of a batch it sleeps a few milliseconds and
 // reads what came meanwhile, so that bytes arriving close together make one
-// announcement; while they keep coming it reads once per gathering time,
-// and a flood is read on without pause. One announcement is out at a time:
+// announcement; while they keep coming it reads once per stream tick, and a
+// flood is read on without pause. One announcement is out at a time:
 // the next is made only once the handler has run, and only when bytes came since the last one, so a
 // handler that reads nothing is not called again and again. While the
 // handler runs, input goes on flowing into the queue.
@@ -27,15 +27,21 @@
 
 namespace {
 
-// Half of what a tty's input buffer holds (4 KiB), and more than a line of
-// any serial speed brings in a gathering time: a read that fills it means
-// the input is a flood, which is read on without pause.
-constexpr size_t kReadChunk = 2048;
+// All that a tty's input buffer holds (4 KiB), and more than a line of
+// 3 Mbaud brings in a stream tick: a read that fills it means the input is
+// a flood, which is read on without pause.
+constexpr size_t kReadChunk = 4096;
 
 // How long input is gathered after the first byte of a batch before it is
 // announced, as an adapter's latency timer gathers it: single bytes that
 // come close together cost one announcement, not one each.
 constexpr std::chrono::microseconds kGatherTime(4000);
+
+// While bytes keep coming, how often they are read and announced. Each tick
+// wakes this thread and the GUI thread once, which on a steady stream is
+// most of what receiving costs; a byte still reaches the window within
+// about a tick, well within a frame or two of the terminal view.
+constexpr std::chrono::microseconds kStreamTick(10000);
 
 using Clock = std::chrono::steady_clock;
 
@@ -132,7 +138,7 @@ ReadResult Gather(PortSession& s, int fd, int& error) {
 // How the thread waits for the next input.
 enum class Pace {
   Idle,      // asleep until the device has input: no wake-ups on a quiet line
-  Ticking,   // bytes keep trickling in: read once every gathering time
+  Ticking,   // bytes keep trickling in: read once every stream tick
   Flooding,  // the last read filled the buffer: read on at once
 };
 
@@ -145,11 +151,11 @@ Pace PaceAfter(ReadResult read) {
 }
 
 // Waits as the pace says. While ticking, arrivals do not wake the thread:
-// it sleeps one gathering time and then looks, so a steady trickle costs
-// one wake-up per batch rather than two.
+// it sleeps one stream tick and then looks, so a steady trickle costs one
+// wake-up per tick rather than one per arrival.
 Wakening WaitAtPace(PortSession& s, int fd, Pace pace) {
   if (pace != Pace::Ticking) return Wait(s.stopFd, s.wakeFd, fd, -1);
-  SleepUntil(Clock::now() + kGatherTime, s.stopFd);
+  SleepUntil(Clock::now() + kStreamTick, s.stopFd);
   return Wait(s.stopFd, s.wakeFd, fd, 0);
 }
 
@@ -285,8 +291,8 @@ void RunEventLoop(std::shared_ptr<PortSession> session) {
     pace = Pace::Idle;
     if (w.ready || w.hangUp) {
       int error = 0;
-      // A batch that starts from idle is gathered; on a tick the gathering
-      // time has passed already.
+      // A batch that starts from idle is gathered; on a tick the stream
+      // tick has passed already.
       const bool gather = !w.hangUp && was == Pace::Idle;
       const ReadResult read = gather ? Gather(s, fd, error) : ReadIntoQueue(s, fd, error);
       pace = PaceAfter(read);
