@@ -27,10 +27,12 @@
 
 namespace {
 
-// All that a tty's input buffer holds (4 KiB), and more than a line of
-// 3 Mbaud brings in a stream tick: a read that fills it means the input is
-// a flood, which is read on without pause.
+// All that a tty's input buffer holds (4 KiB).
 constexpr size_t kReadChunk = 4096;
+// A read that takes this much, more than a line of 3 Mbaud brings in a
+// stream tick, finds the tty's buffer (nearly) full: the input is a flood,
+// which is read on without pause.
+constexpr size_t kFloodRead = 3072;
 
 // How long input is gathered after the first byte of a batch before it is
 // announced, as an adapter's latency timer gathers it: single bytes that
@@ -77,8 +79,8 @@ Wakening Wait(int stopFd, int wakeFd, int other, int timeoutMs) {
 
 enum class ReadResult {
   Nothing,  // the device had nothing to read
-  Trickle,  // all read; no read filled the buffer
-  Flood,    // all read; some read filled the buffer
+  Trickle,  // all read; no read nearly filled the buffer
+  Flood,    // all read; some read (nearly) filled the buffer
   Full,     // the input queue is full
   Gone,     // the device went away
 };
@@ -101,7 +103,7 @@ ReadResult ReadIntoQueue(PortSession& s, int fd, int& error) {
       s.input.append(buffer, static_cast<size_t>(n));
       s.fresh = true;
       got = true;
-      filled = filled || static_cast<size_t>(n) == sizeof buffer;
+      filled = filled || static_cast<size_t>(n) >= kFloodRead;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -139,7 +141,7 @@ ReadResult Gather(PortSession& s, int fd, int& error) {
 enum class Pace {
   Idle,      // asleep until the device has input: no wake-ups on a quiet line
   Ticking,   // bytes keep trickling in: read once every stream tick
-  Flooding,  // the last read filled the buffer: read on at once
+  Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
 
 Pace PaceAfter(ReadResult read) {
