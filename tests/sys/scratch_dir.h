@@ -1,21 +1,26 @@
 #pragma once
 // A fresh directory per test, removed with everything in it afterwards.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 class ScratchDir {
  public:
+  // A name no one has taken: creating the folder is what claims it.
   ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lunesk-sys-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    std::random_device seed;
+    for (;;) {
+      auto candidate = std::filesystem::temp_directory_path() /
+                       ("lunesk-sys-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(candidate)) {
+        std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+        path_ = candidate.string();
+        return;
+      }
+    }
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -49,7 +54,8 @@ inline std::string ReadFileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Anything at all, a link leading nowhere too.
 inline bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
