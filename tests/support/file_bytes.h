@@ -1,7 +1,6 @@
 #pragma once
 // Whole files as bytes, for tests that check a file's exact content.
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +16,6 @@ inline std::string ReadFileBytes(const std::string& path) {
 
 // Whether anything is there, a dangling link included.
 inline bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }

@@ -1,16 +1,22 @@
 #include "tests/support/scratch_dir.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <stdexcept>
+#include <random>
 
 namespace fs = std::filesystem;
 
+// A name no one has taken: creating the folder is what claims it, and only
+// its owner may look inside, as with mkdtemp (which Windows lacks).
 ScratchDir::ScratchDir(const std::string& label) {
-  std::string pattern = (fs::temp_directory_path() / ("lunesk-" + label + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  path_ = pattern;
+  std::random_device seed;
+  for (;;) {
+    const fs::path candidate = fs::temp_directory_path() / ("lunesk-" + label + "-" + std::to_string(seed()));
+    if (fs::create_directory(candidate)) {
+      fs::permissions(candidate, fs::perms::owner_all);
+      path_ = candidate.string();
+      return;
+    }
+  }
 }
 
 ScratchDir::~ScratchDir() {

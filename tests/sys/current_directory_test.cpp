@@ -34,7 +34,9 @@ TEST(GetCurrentDirectory, IsTheProcessDirectory) {
 TEST(GetCurrentDirectory, HasNoLengthLimit) {
   ScratchDir dir;
   std::string deep = std::filesystem::canonical(dir.Path()).string();
-  for (int i = 0; i < 12; ++i) deep += "/" + std::string(60, static_cast<char>('a' + i));
+  for (int i = 0; i < 12; ++i) {
+    deep = (std::filesystem::path(deep) / std::string(60, static_cast<char>('a' + i))).string();
+  }
   std::filesystem::create_directories(deep);
   ASSERT_GT(deep.size(), 700u);
   DirectoryChange change(deep);
@@ -46,7 +48,10 @@ TEST(GetCurrentDirectory, RemovedDirectoryIsAnError) {
   std::string gone = dir.Path("gone");
   std::filesystem::create_directory(gone);
   DirectoryChange change(gone);
-  std::filesystem::remove(gone);
+  std::error_code refused;
+  if (!std::filesystem::remove(gone, refused)) {
+    GTEST_SKIP() << "this system keeps a current directory from being removed";
+  }
   EXPECT_THROW(GetCurrentDirectory(), std::system_error);
 }
 
