@@ -54,7 +54,7 @@ class MainWindow : public testing::Test {
   TForm1* form;
 };
 
-#define M(x) reinterpret_cast<TControl * TForm1::*>(&TForm1::x)
+#define M(x) reinterpret_cast<TControl * TForm1::*>(&TForm1::x)  // NOLINT(bugprone-macro-parentheses): x is a member name
 
 TEST_F(MainWindow, EveryControlAsDesigned) {
   const Roster roster[] = {

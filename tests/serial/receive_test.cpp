@@ -50,7 +50,7 @@ TEST_F(ReceiveTest, BytesArriveExactlyAsSent) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"text with line ends", std::string("48\r\n\r\nA\rB\nC", 12)},
+      {"text with line ends", std::string("48\r\n\r\nA\rB\nC")},
       {"zero and 255", std::string("\x30\x0d\x0a\x00\xff", 5)},
       {"control characters a cooked line would act on", std::string("\x03\x04\x11\x13\x1a\x1c\x7f", 7)},
       {"every byte value", AllByteValues()},

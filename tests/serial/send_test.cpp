@@ -38,7 +38,7 @@ TEST_F(SendTest, FullQueueRaisesAfterTheTimeoutAndLosesNothing) {
   size_t accepted = 0;
   std::string error;
   Clock::duration failedCallTook{};
-  while (error.empty() && accepted < 16 * 1024 * 1024) {
+  while (error.empty() && accepted < size_t{16} * 1024 * 1024) {
     const auto start = Clock::now();
     error = ErrorOf([&] { comm.WriteChar(static_cast<unsigned char>(accepted % 251)); });
     if (error.empty()) ++accepted;
