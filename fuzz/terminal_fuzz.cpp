@@ -32,11 +32,9 @@ class Program {
     at_ += n;
     return bytes;
   }
-  // Text made mostly of what lines and wrapping care about. No tab: the
-  // naive model gives every byte one cell, and tab stops have table tests
-  // of their own; a control character stands in its place.
+  // Text made mostly of what lines, wrapping and tab stops care about.
   std::string Text(std::size_t n) {
-    static constexpr char kAlphabet[] = "ab  \r\n\r\n\x01.";
+    static constexpr char kAlphabet[] = "ab  \r\n\r\n\t\x01.";
     std::string text = Bytes(n);
     for (char& c : text) c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
     return text;
