@@ -13,7 +13,7 @@ TLabel* NewLabel(TWinControl* parent, int left, int top, int width, const char* 
   return label;
 }
 
-TComboBox* NewCombo(TWinControl* parent, TComboBoxStyle style, int top, std::vector<std::string> items,
+TComboBox* NewCombo(TWinControl* parent, TComboBoxStyle style, int top, const std::vector<std::string>& items,
                     int index, int tab) {
   auto* box = new TComboBox(parent, style);
   box->SetBounds(16, top, 73, 21);

@@ -51,17 +51,17 @@ class Program {
 // The text as it should be: absolute positions from `begin`.
 struct Reference {
   std::string text;
-  TextPos begin = 0;
+  TextPos begin;
   TextPos End() const { return begin + text.size(); }
 };
 
-std::string At(TextPos pos) { return " at " + std::to_string(pos); }
+std::string At(TextPos pos) { return " at " + std::to_string(pos.Value()); }
 
 // The model may have dropped its oldest text; the rest must be the newest
 // part of what the reference holds.
 void Follow(const TerminalModel& model, Reference& ref, bool may_trim) {
-  fuzz::Check(model.End() == ref.End(), "end moved: " + std::to_string(model.End()) + " vs " +
-                                            std::to_string(ref.End()));
+  fuzz::Check(model.End() == ref.End(), "end moved: " + std::to_string(model.End().Value()) + " vs " +
+                                            std::to_string(ref.End().Value()));
   fuzz::Check(model.Begin() >= ref.begin, "begin went back");
   const std::size_t dropped = model.Begin() - ref.begin;
   fuzz::Check(may_trim || dropped == 0, "text dropped without need");
@@ -108,7 +108,7 @@ void CheckRow(const Row& row, const fuzz::NaiveRow& want, std::uint64_t number, 
 }
 
 void CheckRows(TerminalModel& model, Reference& ref, int columns, std::uint8_t probe) {
-  const RowLayout& layout = model.Rows(columns);
+  const RowLayout& layout = model.LayOutRows(columns);
   Follow(model, ref, true);  // laying out may trim as well
   const auto rows = fuzz::NaiveRows(ref.text, static_cast<std::size_t>(std::max(columns, 1)));
   fuzz::Check(layout.RowCount() == rows.size(), "row count " + std::to_string(layout.RowCount()) +
@@ -169,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 4: {  // an edit anywhere, positions out of range clamped
-        const TextPos span = ref.text.size() + 4;
-        const TextPos from = ref.begin + program.Byte() % span - std::min<TextPos>(ref.begin, 2);
+        const std::uint64_t span = ref.text.size() + 4;
+        const TextPos from = ref.begin + program.Byte() % span - std::min<std::uint64_t>(ref.begin.Value(), 2);
         const TextPos to = from + program.Byte() % 16 - 4;
         const std::string bytes = program.Text(program.Byte() % 12);
         model.Replace(from, to, bytes);

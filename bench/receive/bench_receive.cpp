@@ -18,7 +18,7 @@
 
 #include "bench/receive/receive_run.h"
 #include "bench/receive/x_server.h"
-#include "bench/support/in_child.h"
+#include "tests/support/in_child.h"
 
 namespace {
 

@@ -20,10 +20,11 @@
 #include "app/main_window.h"
 #include "bench/receive/latency_probe.h"
 #include "bench/receive/x_server.h"
-#include "bench/support/process_figures.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/process_figures.h"
+#include "tests/support/scratch_config_home.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ void RunUntil(const std::function<bool()>& done, const std::function<bool()>& st
 class BenchWindow {
  public:
   BenchWindow() : application_(argc_, argv_) {
-    links_.Link(1, links_.ConfigHome() + "/no-device");
-    links_.Link(2, pair.slavePath);
-    std::filesystem::current_path(links_.ConfigHome());
+    links_.LinkCom(1, links_.Path() + "/no-device");
+    links_.LinkCom(2, pair.SlavePath());
+    std::filesystem::current_path(links_.Path());
     application_.SetTitle("Lunesk");
     form = new TForm1;
     form->Show();
@@ -73,12 +74,12 @@ class BenchWindow {
     return form->VaComm1->Active();
   }
 
-  PtyPair pair;
+  PtyPort pair;
   MessageRecorder messages;
   TForm1* form = nullptr;
 
  private:
-  PortLinks links_;
+  ScratchConfigHome links_;
   int argc_ = 1;
   char arg0_[14] = "bench_receive";
   char* argv_[2] = {arg0_, nullptr};
@@ -108,7 +109,7 @@ double XServerCpu(std::optional<pid_t> server) { return server ? ProcessCpuSecon
 // Streams the bytes into the connected window and waits until all are shown
 // or nothing more arrives for 10 s. Every receive event notes how much of
 // the stream the store then holds.
-Measured Stream(const RunPlan& run, TForm1* form, const PtyPair& pair, const std::string& bytes,
+Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std::string& bytes,
                 std::size_t shown_length, WriteLog& writes, DeliveryLatency& delivery) {
   const std::size_t chars_per_byte = shown_length / bytes.size();
   const std::optional<pid_t> x_server = FindXServer();
@@ -129,7 +130,7 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPair& pair, const std
   const double x_start = XServerCpu(x_server);
   const std::int64_t wall_start = MonotonicNs();
   since_progress.start();
-  const pid_t writer = StartWriter(pair.master, bytes, run.pace, &writes);
+  const pid_t writer = StartWriter(pair.Master(), bytes, run.pace, &writes);
   RunUntil([&] { return form->Memo1->GetTextLen() >= shown_length; },
            [&] {
              const std::size_t length = form->Memo1->GetTextLen();

@@ -106,11 +106,11 @@ std::string ExpectedDisplay(Shape shape, const std::string& bytes) {
   return shown;
 }
 
-void MakeRaw(const PtyPair& pair) {
+void MakeRaw(const PtyPort& pair) {
   termios raw{};
-  tcgetattr(pair.slave, &raw);
+  tcgetattr(pair.Slave(), &raw);
   cfmakeraw(&raw);
-  tcsetattr(pair.slave, TCSANOW, &raw);
+  tcsetattr(pair.Slave(), TCSANOW, &raw);
 }
 
 pid_t StartWriter(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
@@ -127,15 +127,15 @@ bool WriterSucceeded(pid_t writer) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double RawRate(const PtyPair& pair, const std::string& bytes) {
+double RawRate(const PtyPort& pair, const std::string& bytes) {
   std::vector<char> buffer(1 << 16);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t writer = StartWriter(pair.master, bytes, Pace{});
+  const pid_t writer = StartWriter(pair.Master(), bytes, Pace{});
   std::size_t got = 0;
-  pollfd input{pair.slave, POLLIN, 0};
+  pollfd input{pair.Slave(), POLLIN, 0};
   while (got < bytes.size()) {
     if (poll(&input, 1, 5000) <= 0) break;
-    const ssize_t n = read(pair.slave, buffer.data(), buffer.size());
+    const ssize_t n = read(pair.Slave(), buffer.data(), buffer.size());
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }

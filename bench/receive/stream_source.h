@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/receive/write_log.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_port.h"
 
 enum class Shape { Hex, TextLines, TextUnbroken };
 
@@ -18,7 +18,7 @@ std::string StreamBytes(Shape shape, std::size_t total);
 std::string ExpectedDisplay(Shape shape, const std::string& bytes);
 
 // Makes the pair's device end a raw line, as the port itself will.
-void MakeRaw(const PtyPair& pair);
+void MakeRaw(const PtyPort& pair);
 
 // How a device hands its bytes over: `chunk` bytes every `period_ns`, as a
 // USB adapter passes on its packets or a UART its single bytes; chunk 0
@@ -36,4 +36,4 @@ bool WriterSucceeded(pid_t writer);
 
 // Bytes per second that pass from `pair`'s far end to a plain reader of its
 // device end, for a stream of `bytes`.
-double RawRate(const PtyPair& pair, const std::string& bytes);
+double RawRate(const PtyPort& pair, const std::string& bytes);

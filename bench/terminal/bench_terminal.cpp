@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/support/in_child.h"
-#include "bench/support/process_figures.h"
 #include "bench/terminal/paint_cost.h"
 #include "bench/terminal/save_cost.h"
 #include "platform/ui/terminal/terminal_view.h"
+#include "tests/support/in_child.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void RunShape(const char* name, const std::string& piece) {
   const double resize_ms = resize.nsecsElapsed() / 1e6;
   std::printf("  resize and repaint with %zu MB stored: %.1f ms (%llu rows at %d columns)\n",
               view.Length() / 1'000'000, resize_ms,
-              static_cast<unsigned long long>(view.RowCount()), view.ColumnCount());
+              static_cast<unsigned long long>(view.CountRows()), view.ColumnCount());
 
   const long peak_kib = PeakKiB();
   std::printf("  peak memory over base: %.1f MB, %.2f bytes per stored character\n",

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "bench/support/process_figures.h"
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/paint_counter.h"
+#include "tests/support/process_figures.h"
 
 namespace lunesk {
 namespace {
@@ -69,9 +69,9 @@ void PrintPaintCost(TerminalView& view, std::string_view row_piece) {
   const std::size_t end = view.Length();
   const std::size_t half_screen =
       static_cast<std::size_t>(view.ColumnCount()) * view.VisibleRowCount() / 2;
-  view.SetSelection(end - half_screen, half_screen);
+  view.SetSelection(TextOffset{end - half_screen}, half_screen);
   std::printf("  the same with about half of it selected: %.3f ms\n", RepaintMs(view.viewport()));
-  view.SetSelection(end, 0);
+  view.SetSelection(TextOffset{end}, 0);
   std::printf("  repaint of the scroll bar: %.3f ms\n", RepaintMs(view.verticalScrollBar()));
   PrintStreamingFrames(view, row_piece);
   view.Append(AllByteValues(view.ColumnCount() * view.VisibleRowCount()));

@@ -1,37 +1,19 @@
 #include "bench/terminal/save_cost.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
-#include "bench/support/in_child.h"
-#include "bench/support/process_figures.h"
 #include "platform/ui/terminal/terminal_view.h"
 #include "platform/ui/terminal_save.h"
+#include "tests/support/in_child.h"
+#include "tests/support/process_figures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace lunesk {
 namespace {
-
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-  }
-  return 0;
-}
-
-// Starts the peak over from what is resident now, so that the peak after
-// the save is the save's own.
-bool ResetPeak() { return std::ofstream("/proc/self/clear_refs") << "5" ? true : false; }
 
 void Fill(TerminalView& view, const std::string& piece, std::size_t total) {
   std::string block;
@@ -48,12 +30,11 @@ void RunSave(const std::string& piece, std::size_t total) {
   QApplication app(argc, argv);
   TerminalView view;
   Fill(view, piece, total);
-  char folder[] = "/tmp/lunesk-save-bench-XXXXXX";
-  if (!mkdtemp(folder)) return;
-  const QString path = QString::fromLatin1(folder) + "/terminal.txt";
+  const ScratchDir folder("save-bench");
+  const QString path = QString::fromStdString(folder.Path("terminal.txt"));
 
   const long rss_before = StatusKiB("VmRSS");
-  const bool peak_reset = ResetPeak();
+  const bool peak_reset = ResetPeak();  // so that the peak after the save is the save's own
   QElapsedTimer wall;
   wall.start();
   const double cpu = CpuSeconds();
@@ -62,7 +43,7 @@ void RunSave(const std::string& piece, std::size_t total) {
   const double cpu_seconds = CpuSeconds() - cpu;
   const long peak_after = StatusKiB("VmHWM");
 
-  std::printf("save: %zu MB of text to a file on %s\n", view.Length() / 1'000'000, folder);
+  std::printf("save: %zu MB of text to a file on %s\n", view.Length() / 1'000'000, folder.Path().c_str());
   std::printf("  %.2f s (%.0f MB/s), %.2f CPU s; file holds %lld bytes\n", seconds,
               view.Length() / seconds / 1e6, cpu_seconds, static_cast<long long>(QFileInfo(path).size()));
   if (peak_reset) {
@@ -71,8 +52,6 @@ void RunSave(const std::string& piece, std::size_t total) {
   } else {
     std::printf("  peak memory could not be reset; peak %.1f MB\n", peak_after / 1024.0);
   }
-  unlink(path.toLocal8Bit().constData());
-  rmdir(folder);
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& content);
 // - Any other (a read-only folder, a hard-linked file, an owner that cannot
 //   be kept) is rewritten in place, keeping its inode. It grows first, so
 //   that a full disk fails before an old byte is overwritten.
+// On Windows the same rules hold with the system's means: the file is
+// replaced with ReplaceFile, which keeps its attributes and security, and
+// rewritten in place where the folder takes no new file or the file has
+// more than one name; a file with the read-only attribute is not written; a
+// link whose target is missing makes the write fail.
 // Returns false on failure. A failure before the first byte of the file is
 // written leaves the old file whole and no temporary file behind.
 bool ReplaceWholeFile(const std::string& path, const std::string& content);

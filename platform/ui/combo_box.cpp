@@ -45,18 +45,19 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
   if (QLineEdit* line = box->lineEdit()) {
     line->setCompleter(nullptr);  // a typed digit must stay what was typed
     QObject::connect(line, &QLineEdit::textEdited, [this] { Change(); });
-    new KeyPressFilter(box, this, OnKeyPress,
-                       [line](unsigned char key) { line->insert(ToQString(std::string(1, char(key)))); });
+    box->installEventFilter(new KeyPressFilter(
+        box, this, OnKeyPress, [line](unsigned char key) { line->insert(ToQString(std::string(1, char(key)))); }));
     new TypingIntoText(box);
   } else {
     auto* filter = new KeyPressFilter(box, this, OnKeyPress, [](unsigned char) {});
+    box->installEventFilter(filter);
     // The list opens as the user types into the box; the typed key itself
     // still picks the matching item.
     filter->after_typed = [this, box] {
       if (auto_drop_down_) QTimer::singleShot(0, box, [box] { box->showPopup(); });
     };
     // Keys typed while the list is open go to the list, and are typed keys all the same.
-    new KeyPressFilter(box->view(), this, OnKeyPress, [](unsigned char) {});
+    box->view()->installEventFilter(new KeyPressFilter(box->view(), this, OnKeyPress, [](unsigned char) {}));
   }
 }
 

@@ -35,8 +35,8 @@ class ClickFilter : public QObject {
 TEdit::TEdit(TWinControl* parent) : TControl(parent, new QLineEdit(parent->Widget())) {
   auto* line = static_cast<QLineEdit*>(Widget());
   new ClickFilter(line, this);
-  new KeyPressFilter(line, this, OnKeyPress,
-                     [line](unsigned char key) { line->insert(ToQString(std::string(1, char(key)))); });
+  line->installEventFilter(new KeyPressFilter(
+      line, this, OnKeyPress, [line](unsigned char key) { line->insert(ToQString(std::string(1, char(key)))); }));
   SetMaxLength(0);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/ui/key_press.h"
 
 #include <QKeyEvent>
-#include <QWidget>
 
 #include "platform/sys/ansi_code_page.h"
 #include "platform/ui/dispatcher.h"
@@ -55,11 +54,9 @@ KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned c
   return {KeyDecision::Default, key};
 }
 
-KeyPressFilter::KeyPressFilter(QWidget* target, TObject* sender, const TKeyPressEvent& handler,
+KeyPressFilter::KeyPressFilter(QObject* owner, TObject* sender, const TKeyPressEvent& handler,
                                std::function<void(unsigned char)> insert)
-    : QObject(target), sender_(sender), handler_(handler), insert_(std::move(insert)) {
-  target->installEventFilter(this);
-}
+    : QObject(owner), sender_(sender), handler_(handler), insert_(std::move(insert)) {}
 
 bool KeyPressFilter::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -68,7 +65,7 @@ bool KeyPressFilter::eventFilter(QObject*, QEvent* event) {
 
 bool KeyPressFilter::Handle(QKeyEvent& event) {
   const std::optional<unsigned char> typed = TranslateKey(event);
-  if (!typed) return false;
+  if (!typed || (*typed == 13 && !takes_enter)) return false;
   const KeyDecision decision = DecideKey(handler_, sender_, *typed);
   if (decision.kind == KeyDecision::Insert) insert_(decision.key);
   if (decision.kind != KeyDecision::Discard && after_typed) after_typed();

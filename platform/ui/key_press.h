@@ -8,7 +8,6 @@
 #include "platform/ui/types.h"
 
 class QKeyEvent;
-class QWidget;
 
 // The character a key press types, or nothing for keys that type none
 // (arrows, Delete, function keys, Alt+letter, Tab).
@@ -24,12 +23,18 @@ struct KeyDecision {
 // discards the key; a changed Key is inserted as if it had been typed.
 KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed);
 
-// Applies the decision to a control's key presses. `insert` types a character
-// into the control on the handler's behalf.
+// The one way every control takes typed keys: applies the decision to the
+// control's key presses. `insert` types a character into the control on the
+// handler's behalf. Installed as an event filter it sees the key presses of
+// the widget it was installed on; a widget that hands its keys over itself
+// calls Handle.
 class KeyPressFilter : public QObject {
  public:
-  KeyPressFilter(QWidget* target, TObject* sender, const TKeyPressEvent& handler,
+  KeyPressFilter(QObject* owner, TObject* sender, const TKeyPressEvent& handler,
                  std::function<void(unsigned char)> insert);
+  // False for a control without WantReturns: Enter then keeps its standard
+  // effect and never reaches the handler.
+  bool takes_enter = true;
   // Runs after a typed character was let through (not discarded).
   std::function<void()> after_typed;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,5 @@
 #include "platform/ui/memo.h"
 
-#include <QKeyEvent>
-
 #include "platform/ui/color.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/key_press.h"
@@ -12,26 +10,20 @@
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
   Widget()->setFocusPolicy(Qt::StrongFocus);
-  View().keyHook = [this](QKeyEvent& event) { return HandleKey(event); };
+  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
+                             [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });
+  View().keyHook = [this](QKeyEvent& event) { return keys_->Handle(event); };
   View().saveHook = [this] { SaveTerminalTextAs(View()); };
 }
 
-bool TMemo::HandleKey(QKeyEvent& event) {
-  const std::optional<unsigned char> typed = TranslateKey(event);
-  if (!typed) return false;
-  if (*typed == 13 && !want_returns_) return false;
-  const KeyDecision decision = DecideKey(OnKeyPress, this, *typed);
-  if (decision.kind == KeyDecision::Insert) {
-    View().ReplaceSelection(decision.key == 13 ? std::string_view("\r\n") : std::string(1, char(decision.key)));
-  }
-  return decision.kind != KeyDecision::Default;
-}
+bool TMemo::WantReturns() const { return keys_->takes_enter; }
+void TMemo::SetWantReturns(bool on) { keys_->takes_enter = on; }
 
 std::string TMemo::Text() const { return View().Text(); }
 void TMemo::SetText(std::string_view text) { View().SetText(text); }
 void TMemo::Clear() { View().Clear(); }
 
-std::size_t TMemo::SelStart() const { return View().SelStart(); }
+std::size_t TMemo::SelStart() const { return View().SelStart().Value(); }
 std::size_t TMemo::SelLength() const { return View().SelLength(); }
 void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
 std::string TMemo::SelText() const { return View().SelectedText(); }

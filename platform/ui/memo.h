@@ -8,6 +8,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/terminal/terminal_view.h"
 
+class KeyPressFilter;
+
 class TMemo : public TControl {
  public:
   explicit TMemo(TWinControl* parent);
@@ -21,7 +23,8 @@ class TMemo : public TControl {
   void Append(std::string_view text) { View().Append(text); }
 
   std::size_t SelStart() const;
-  void SetSelStart(std::size_t position) { View().SetSelection(position, 0); }  // an empty selection there
+  // An empty selection there.
+  void SetSelStart(std::size_t position) { View().SetSelection(lunesk::TextOffset{position}, 0); }
   std::size_t SelLength() const;
   void SetSelLength(std::size_t length);
   std::string SelText() const;
@@ -33,8 +36,8 @@ class TMemo : public TControl {
   TScrollStyle ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
   bool WordWrap() const { return true; }
-  bool WantReturns() const { return want_returns_; }
-  void SetWantReturns(bool on) { want_returns_ = on; }
+  bool WantReturns() const;
+  void SetWantReturns(bool on);
   bool WantTabs() const { return false; }
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
@@ -47,9 +50,7 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  bool HandleKey(class QKeyEvent& event);
-
+  KeyPressFilter* keys_;  // owned by the widget; typed keys go through it
   TScrollStyle scroll_bars_ = ssVertical;
-  bool want_returns_ = true;
   TColor font_color_ = clWindowText;
 };

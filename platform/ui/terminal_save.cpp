@@ -32,7 +32,7 @@ constexpr std::size_t kSlice = std::size_t{1} << 20;
 void WriteSlices(const lunesk::TerminalView& view, QFileDevice& file, const QString& path) {
   const std::size_t length = view.Length();
   for (std::size_t at = 0; at < length; at += kSlice) {
-    const std::string slice = view.TextRange(at, at + kSlice);
+    const std::string slice = view.TextRange(lunesk::TextOffset{at}, lunesk::TextOffset{at + kSlice});
     if (file.write(slice.data(), static_cast<qint64>(slice.size())) != static_cast<qint64>(slice.size())) {
       Fail(path, file.errorString());
     }

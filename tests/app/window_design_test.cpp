@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/eventually.h"
+#include "tests/support/key_typing.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,7 +54,7 @@ class MainWindow : public testing::Test {
   TForm1* form;
 };
 
-#define M(x) reinterpret_cast<TControl * TForm1::*>(&TForm1::x)
+#define M(x) reinterpret_cast<TControl * TForm1::*>(&TForm1::x)  // NOLINT(bugprone-macro-parentheses): x is a member name
 
 TEST_F(MainWindow, EveryControlAsDesigned) {
   const Roster roster[] = {
@@ -146,15 +147,15 @@ TEST_F(MainWindow, TabVisitsTheControlsInDesignOrderAndSkipsALockedPanel) {
                                            form->Button1, form->Chbx2, form->chbx4, form->Memo1};
   ASSERT_EVENTUALLY(form->Memo1->Focused());
   for (size_t i = 1; i < expected.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Type(Qt::Key_Tab);
     EXPECT_TRUE(expected[i]->Focused()) << "Tab step " << i;
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  Type(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_TRUE(form->chbx4->Focused());
 
   form->Panel1->SetEnabled(false);
   form->Memo1->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Type(Qt::Key_Tab);
   EXPECT_TRUE(form->chbx3->Focused());
 }
 

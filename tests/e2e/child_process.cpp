@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -68,15 +67,11 @@ bool ChildProcess::Running() {
 std::optional<int> ChildProcess::WaitForExit(Deadline deadline) {
   // waitpid has no timeout; a process descriptor becomes readable at the exit.
   const int pidfd = reaped_ ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-  while (Running()) {
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    if (pidfd >= 0) {
-      pollfd pfd{pidfd, POLLIN, 0};
-      poll(&pfd, 1, MillisecondsUntil(deadline));
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
+  Eventually([this] { return !Running(); }, deadline, [&] {
+    if (pidfd < 0) return PauseBriefly();
+    pollfd pfd{pidfd, POLLIN, 0};
+    poll(&pfd, 1, MillisecondsUntil(deadline));
+  });
   if (pidfd >= 0) close(pidfd);
   if (!reaped_) return std::nullopt;
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);

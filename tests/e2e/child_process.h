@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using Deadline = std::chrono::steady_clock::time_point;
-inline Deadline In(std::chrono::milliseconds span) { return std::chrono::steady_clock::now() + span; }
+#include "tests/support/wait.h"
+
 
 class ChildProcess {
  public:

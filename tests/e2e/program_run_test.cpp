@@ -8,11 +8,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/x_display.h"
 #include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -20,16 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* kCaption = "ASCII / HEX SERIAL TERMINAL";
-
-// Repeats `attempt` until it reports success or the deadline passes.
-template <typename Attempt>
-bool Eventually(Attempt attempt, Deadline deadline) {
-  while (!attempt()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
 
 bool Tool(const std::vector<std::string>& argv) {
   const CommandResult result = RunCommand(argv, In(15s));
@@ -54,24 +46,17 @@ std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::st
 
 class ProgramRun : public testing::Test {
  protected:
-  ProgramRun() {
-    std::string pattern = (fs::temp_directory_path() / "lunesk-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    work_ = pattern;
-    config_.LinkCom(1, pty_.SlavePath());
-  }
+  ProgramRun() { config_.LinkCom(1, pty_.SlavePath()); }
   ~ProgramRun() override {
     program_.reset();  // killed if it is still running
-    std::error_code ignored;
-    fs::remove_all(work_, ignored);
   }
 
   // Starts the program in the working directory, with `settings` as its
   // settings file unless that is empty.
   void Launch(const std::string& settings) {
-    if (!settings.empty()) std::ofstream(work_ + "/Brisko.ini") << settings;
+    if (!settings.empty()) std::ofstream(work_.Path("Brisko.ini")) << settings;
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{LUNESK_BINARY}, work_);
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{LUNESK_BINARY}, work_.Path());
   }
 
   // The program's window once it is on the screen; 0 if it never came.
@@ -101,14 +86,14 @@ class ProgramRun : public testing::Test {
   }
 
   std::string SavedSettings() const {
-    std::ifstream file(work_ + "/Brisko.ini");
+    std::ifstream file(work_.Path("Brisko.ini"));
     return std::string((std::istreambuf_iterator<char>(file)), {});
   }
 
   VirtualDisplay display_;
   ScratchConfigHome config_;
   PtyPort pty_;
-  std::string work_;
+  ScratchDir work_{"e2e"};
   std::unique_ptr<ChildProcess> program_;
 };
 
@@ -173,7 +158,7 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
   EXPECT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 515 && height == 420; },
                          In(10s)))
       << width << " x " << height;
-  EXPECT_FALSE(fs::exists(work_ + "/Brisko.ini"));
+  EXPECT_FALSE(fs::exists(work_.Path("Brisko.ini")));
 
   // The baud box refuses a letter and Backspace typed into it; its text, as
   // the box itself copies it, stays "9600", and no message box comes up.

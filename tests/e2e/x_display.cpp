@@ -66,12 +66,18 @@ bool VirtualDisplay::PopupShown() const {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return false;
+  // A window listed may be gone when asked about (a menu closing): its
+  // BadWindow is an answer here, where Xlib's default handler would end the
+  // test process.
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   bool shown = false;
   for (unsigned int i = 0; i < count && !shown; ++i) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, children[i], &attributes))
       shown = attributes.override_redirect && attributes.map_state == IsViewable;
   }
+  XSync(display_, False);
+  XSetErrorHandler(previous);
   if (children) XFree(children);
   return shown;
 }

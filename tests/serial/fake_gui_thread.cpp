@@ -1,7 +1,5 @@
 #include "tests/serial/fake_gui_thread.h"
 
-#include <thread>
-
 void FakeGuiThread::Post(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -34,24 +32,14 @@ size_t FakeGuiThread::Pending() {
 }
 
 bool FakeGuiThread::RunUntil(const std::function<bool()>& done, Duration timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (std::function<void()> task = Take()) {
-      task();
-      continue;
-    }
-    std::unique_lock<std::mutex> lock(mutex_);
-    posted_.wait_for(lock, Duration(10), [&] { return !tasks_.empty(); });
-  }
-  return true;
+  return Eventually(done, timeout, [this] { RunOneOrWait(); });
 }
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+void FakeGuiThread::RunOneOrWait() {
+  if (std::function<void()> task = Take()) {
+    task();
+    return;
   }
-  return true;
+  std::unique_lock<std::mutex> lock(mutex_);
+  posted_.wait_for(lock, Duration(10), [&] { return !tasks_.empty(); });
 }

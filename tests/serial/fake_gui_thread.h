@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sys/gui_thread.h"
+#include "tests/support/wait.h"
 
 class FakeGuiThread : public GuiThread {
  public:
@@ -31,12 +32,10 @@ class FakeGuiThread : public GuiThread {
 
  private:
   std::function<void()> Take();
+  // Runs one queued task, or waits a little for one to come.
+  void RunOneOrWait();
 
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> tasks_;
 };
-
-// Waits, checking now and then, until `done` holds; false when time runs out.
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/process_figures.h"
 
 namespace fs = std::filesystem;
 
@@ -25,21 +26,21 @@ class HangUpTest : public PortTest {
   }
 
   // Closes the far end and waits for the report and for the device to be let go.
-  void Unplug(PtyPair& device) {
+  void Unplug(PtyPort& device) {
     const size_t reports = gui.errors.size();
     device.CloseMaster();
     ASSERT_TRUE(gui.RunUntil([&] { return gui.errors.size() > reports; })) << "no report of the hang-up";
-    ASSERT_TRUE(WaitUntil([&] { return DescriptorsOnDeviceOf(device.slave) == 1; }));  // the test's own
+    ASSERT_TRUE(Eventually([&] { return DescriptorsOnDeviceOf(device.Slave()) == 1; }));  // the test's own
   }
 
   // Waits until the component has the device open again.
-  static bool TakenBack(PtyPair& device) {
-    return WaitUntil([&] { return DescriptorsOnDeviceOf(device.slave) == 2; });
+  static bool TakenBack(PtyPort& device) {
+    return Eventually([&] { return DescriptorsOnDeviceOf(device.Slave()) == 2; });
   }
 
-  bool Receives(PtyPair& device, const std::string& bytes) {
+  bool Receives(PtyPort& device, const std::string& bytes) {
     received.clear();
-    device.Send(bytes);
+    device.Write(bytes);
     return gui.RunUntil([&] { return received == bytes; });
   }
 
@@ -52,7 +53,7 @@ TEST_F(HangUpTest, ReportsOnceAndDropsWritesLikeAClosedPort) {
   CollectInput();
   comm.Open();
   ASSERT_TRUE(Receives(pty, "before"));
-  const std::string device = Resolved(pty.slavePath);  // the node goes with the far end
+  const std::string device = Resolved(pty.SlavePath());  // the node goes with the far end
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
   EXPECT_EQ(gui.errors, std::vector<std::string>{"COM2 (" + device + ") was disconnected"});
 
@@ -81,20 +82,20 @@ TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
   comm.Open();
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
 
-  PtyPair replugged;
-  links.Repoint(2, replugged.slavePath);
+  PtyPort replugged;
+  links.LinkCom(2, replugged.SlavePath());
   ASSERT_TRUE(TakenBack(replugged));
   EXPECT_TRUE(Receives(replugged, "back again")) << "received \"" << received << "\"";
-  EXPECT_EQ(KernelLineRate(replugged.slave), 57600);
+  EXPECT_EQ(replugged.SlaveLineRate(), 57600);
   EXPECT_TRUE(comm.WriteChar('k'));
-  EXPECT_EQ(replugged.Receive(1), "k");
+  EXPECT_EQ(replugged.Read(1), "k");
   EXPECT_EQ(gui.errors.size(), 1u);
 
   // Gone a second time: reported again, and back again.
   ASSERT_NO_FATAL_FAILURE(Unplug(replugged));
   EXPECT_EQ(gui.errors.size(), 2u);
-  PtyPair third;
-  links.Repoint(2, third.slavePath);
+  PtyPort third;
+  links.LinkCom(2, third.SlavePath());
   ASSERT_TRUE(TakenBack(third));
   EXPECT_TRUE(Receives(third, "third"));
 }
@@ -102,19 +103,19 @@ TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
 // The link stays; the device node it names disappears and appears again
 // (here a link of its own in a device folder, leading to a pseudo-terminal).
 TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {
-  const std::string devices = links.ConfigHome() + "/dev";
+  const std::string devices = links.Path() + "/dev";
   const std::string node = devices + "/ttyUSB0";
   fs::create_directory(devices);
-  fs::create_symlink(pty.slavePath, node);
-  fs::remove(links.ConfigHome() + "/lunesk/ports/com2");
-  links.Link(2, node);
+  fs::create_symlink(pty.SlavePath(), node);
+  fs::remove(links.Path() + "/lunesk/ports/com2");
+  links.LinkCom(2, node);
   CollectInput();
   comm.Open();
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
   fs::remove(node);
 
-  PtyPair replugged;
-  fs::create_symlink(replugged.slavePath, node);
+  PtyPort replugged;
+  fs::create_symlink(replugged.SlavePath(), node);
   ASSERT_TRUE(TakenBack(replugged));
   EXPECT_TRUE(Receives(replugged, "node is back")) << "received \"" << received << "\"";
   EXPECT_EQ(gui.errors.size(), 1u);
@@ -126,18 +127,18 @@ TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {
 // a folder of the test's own, so that pseudo-terminals that other tests
 // open and close meanwhile change nothing that is watched.
 TEST_F(HangUpTest, WaitingForTheDeviceDoesNotWake) {
-  const std::string devices = links.ConfigHome() + "/dev";
+  const std::string devices = links.Path() + "/dev";
   fs::create_directory(devices);
-  fs::create_symlink(pty.slavePath, devices + "/ttyUSB0");
-  fs::remove(links.ConfigHome() + "/lunesk/ports/com2");
-  links.Link(2, devices + "/ttyUSB0");
+  fs::create_symlink(pty.SlavePath(), devices + "/ttyUSB0");
+  fs::remove(links.Path() + "/lunesk/ports/com2");
+  links.LinkCom(2, devices + "/ttyUSB0");
   comm.Open();
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
   const long switchesBefore = OtherThreadsSwitches();
-  const double cpuBefore = ProcessCpuSeconds();
+  const double cpuBefore = CpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long wakeUps = OtherThreadsSwitches() - switchesBefore;
-  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  const double cpu = CpuSeconds() - cpuBefore;
   std::printf("while waiting for the device, over 1 s: %ld wake-ups, %.6f s CPU\n", wakeUps, cpu);
   EXPECT_LE(wakeUps, 5);
   EXPECT_TRUE(comm.Active());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(LineSettingsTest, RunsTheChosenRate) {
     comm.SetUserBaudrate(c.userRate);
     comm.SetBaudrate(c.baudrate);
     comm.Open();
-    EXPECT_EQ(KernelLineRate(pty.slave), c.expected);
+    EXPECT_EQ(pty.SlaveLineRate(), c.expected);
     comm.Close();
   }
 }
@@ -80,15 +81,15 @@ TEST_F(LineSettingsTest, RunsTheChosenFrameOrRefusesWhatTheDriverAlters) {
     TVaComm port(&gui);
     port.SetPortNum(2);
     c.choose(port);
-    if (!DriverKeeps(pty.slave, c.cflags, c.iflags)) {
+    if (!DriverKeeps(pty.Slave(), c.cflags, c.iflags)) {
       EXPECT_EQ(ErrorOf([&] { port.Open(); }), "Error writing dcb (22), Invalid argument");
       EXPECT_FALSE(port.Active());
-      EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);
+      EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
       continue;
     }
     port.Open();
     termios t;
-    ASSERT_EQ(tcgetattr(pty.slave, &t), 0);
+    ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
     EXPECT_EQ(t.c_cflag & kFrameBits, c.cflags);
     EXPECT_EQ(t.c_iflag & kFlowBits, c.iflags);
   }
@@ -96,18 +97,18 @@ TEST_F(LineSettingsTest, RunsTheChosenFrameOrRefusesWhatTheDriverAlters) {
 
 TEST_F(LineSettingsTest, LineIsRawWhateverThePreviousUserLeft) {
   termios cooked;
-  ASSERT_EQ(tcgetattr(pty.slave, &cooked), 0);
+  ASSERT_EQ(tcgetattr(pty.Slave(), &cooked), 0);
   cooked.c_iflag |= ICRNL | INLCR | IGNCR | IXON | IXOFF | IXANY | ISTRIP | PARMRK | INPCK | IGNPAR;
   cooked.c_oflag |= OPOST | ONLCR | OCRNL;
   cooked.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
   cooked.c_cflag |= CRTSCTS | PARENB;
   cooked.c_cflag &= ~(CLOCAL | CREAD);
-  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &cooked), 0);
+  ASSERT_EQ(tcsetattr(pty.Slave(), TCSANOW, &cooked), 0);
 
   comm.Open();
 
   termios t;
-  ASSERT_EQ(tcgetattr(pty.slave, &t), 0);
+  ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
   EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | IXANY | ISTRIP | PARMRK | INPCK |
                          IGNPAR | BRKINT),
             0u);
@@ -120,10 +121,10 @@ TEST_F(LineSettingsTest, LineIsRawWhateverThePreviousUserLeft) {
 TEST_F(LineSettingsTest, ChangesWhileOpenApplyAtOnce) {
   comm.Open();
   comm.SetUserBaudrate(57600);
-  EXPECT_EQ(KernelLineRate(pty.slave), 57600);
+  EXPECT_EQ(pty.SlaveLineRate(), 57600);
   comm.SetStopbits(sb2);
   termios t;
-  ASSERT_EQ(tcgetattr(pty.slave, &t), 0);
+  ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
   EXPECT_EQ(t.c_cflag & (CSIZE | CSTOPB), static_cast<tcflag_t>(CS8 | CSTOPB));
 }
 
@@ -149,7 +150,7 @@ TEST_F(LineSettingsTest, RefusedSettingsLeaveThePortClosedAndTheDeviceFree) {
     comm.SetUserBaudrate(c.rate);
     EXPECT_EQ(ErrorOf([&] { comm.Open(); }), "Error writing dcb (22), Invalid argument");
     EXPECT_FALSE(comm.Active());
-    EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);  // the test's own
+    EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);  // the test's own
   }
   // Nothing was left locked: good settings open the same device.
   comm.SetDatabits(db8);

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST_F(OpenCloseTest, UserBaudrateSelectsUserRateOnlyWhenItChanges) {
 }
 
 TEST_F(OpenCloseTest, DevicesThatDoNotExist) {
-  links.Link(3, links.ConfigHome() + "/nowhere");
-  links.Link(0, pty.slavePath);  // a link cannot make COM0 exist
+  links.LinkCom(3, links.Path() + "/nowhere");
+  links.LinkCom(0, pty.SlavePath());  // a link cannot make COM0 exist
   struct Case {
     std::string deviceName;
     unsigned portNum;
@@ -64,7 +65,7 @@ TEST_F(OpenCloseTest, DevicesThatDoNotExist) {
 TEST_F(OpenCloseTest, FindsThePortThroughItsLink) {
   comm.Open();
   EXPECT_TRUE(comm.Active());
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 2);
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 2);
 }
 
 TEST_F(OpenCloseTest, SecondUserOfThePortIsRefused) {
@@ -74,7 +75,7 @@ TEST_F(OpenCloseTest, SecondUserOfThePortIsRefused) {
   const std::string message = ErrorOf([&] { second.Open(); });
   EXPECT_EQ(message.rfind("Can't open specified device COM2 (Error ", 0), 0u) << message;
   EXPECT_FALSE(second.Active());
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 2);  // the test's and the first user's
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 2);  // the test's and the first user's
 
   comm.Close();
   second.Open();
@@ -98,7 +99,7 @@ TEST_F(OpenCloseTest, CloseReleasesTheDeviceAndPauses) {
   comm.Close();
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
   EXPECT_FALSE(comm.Active());
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
   comm.Open();  // and it can be had again
   EXPECT_TRUE(comm.Active());
 }
@@ -108,9 +109,9 @@ TEST_F(OpenCloseTest, DestroyingTheComponentClosesThePort) {
     TVaComm port(&gui);
     port.SetPortNum(2);
     port.Open();
-    EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 2);
+    EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 2);
   }
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
 }
 
 TEST_F(OpenCloseTest, OpenWithoutGuiThreadIsRefused) {
@@ -118,7 +119,7 @@ TEST_F(OpenCloseTest, OpenWithoutGuiThreadIsRefused) {
   port.SetPortNum(2);
   EXPECT_NE(ErrorOf([&] { port.Open(); }), "");
   EXPECT_FALSE(port.Active());
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
 }
 
 TEST_F(OpenCloseTest, EmptyOutputQueueIsRefused) {

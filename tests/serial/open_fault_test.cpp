@@ -25,11 +25,11 @@ struct FaultCase {
 };
 
 TEST_F(OpenFaultTest, AFailedOpenSaysWhatWentWrong) {
-  links.Link(3, "/dev/lunesk-unplugged");
-  links.Link(4, "/dev/null");
-  links.Link(5, "../../elsewhere/ttyUSB7");  // relative, leading nowhere
-  const std::string folder = links.ConfigHome() + "/lunesk/ports";
-  const std::string pts = pty.slavePath;
+  links.LinkCom(3, "/dev/lunesk-unplugged");
+  links.LinkCom(4, "/dev/null");
+  links.LinkCom(5, "../../elsewhere/ttyUSB7");  // relative, leading nowhere
+  const std::string folder = links.Path() + "/lunesk/ports";
+  const std::string pts = pty.SlavePath();
   const std::string dcb = "Error writing dcb (22), Invalid argument";
   const FaultCase cases[] = {
       {"dangling link", [](TVaComm& c) { c.SetPortNum(3); }, CommFaultKind::NoDevice, ENOENT, "COM3",
@@ -78,7 +78,7 @@ TEST_F(OpenFaultTest, AFailedOpenSaysWhatWentWrong) {
 // The errno of a busy device: a lock is all a privileged user meets, an
 // exclusive terminal refuses everyone else at the open.
 TEST_F(OpenFaultTest, ADeviceHeldElsewhereIsCannotOpenWithTheBusyErrno) {
-  const int holder = open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+  const int holder = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
   ioctl(holder, TIOCEXCL);
@@ -89,7 +89,7 @@ TEST_F(OpenFaultTest, ADeviceHeldElsewhereIsCannotOpenWithTheBusyErrno) {
     EXPECT_EQ(error.Fault().kind, CommFaultKind::CannotOpen);
     EXPECT_EQ(error.Fault().code, geteuid() == 0 ? EWOULDBLOCK : EBUSY);
     EXPECT_EQ(error.Fault().port, "COM2");
-    EXPECT_EQ(error.Fault().device, pty.slavePath);
+    EXPECT_EQ(error.Fault().device, pty.SlavePath());
   }
   ioctl(holder, TIOCNXCL);
   close(holder);

@@ -4,12 +4,13 @@
 
 #include "platform/serial/va_comm.h"
 #include "tests/serial/fake_gui_thread.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
 
 class PortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    links.Link(2, pty.slavePath);
+    links.LinkCom(2, pty.SlavePath());
     comm.SetPortNum(2);
   }
 
@@ -24,8 +25,8 @@ class PortTest : public ::testing::Test {
     return "";
   }
 
-  PtyPair pty;
-  PortLinks links;
+  PtyPort pty;
+  ScratchConfigHome links;
   FakeGuiThread gui;
   TVaComm comm{&gui};
 };

@@ -15,7 +15,8 @@
 #include <fstream>
 
 #include "platform/serial/port_surroundings.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_port.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,27 +25,18 @@ namespace {
 // A folder standing in for /, removed with the object.
 class ScratchRoot {
  public:
-  ScratchRoot() {
-    std::string pattern = (fs::temp_directory_path() / "lunesk-root-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchRoot() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return folder_.Path(); }
   void File(const std::string& name, const std::string& content = "") const {
-    fs::create_directories(fs::path(path_ + name).parent_path());
-    std::ofstream(path_ + name) << content;
+    fs::create_directories(fs::path(Path() + name).parent_path());
+    std::ofstream(Path() + name) << content;
   }
   void Link(const std::string& name, const std::string& target) const {
-    fs::create_directories(fs::path(path_ + name).parent_path());
-    fs::create_symlink(target, path_ + name);
+    fs::create_directories(fs::path(Path() + name).parent_path());
+    fs::create_symlink(target, Path() + name);
   }
 
  private:
-  std::string path_;
+  ScratchDir folder_{"root"};
 };
 
 TEST(PortSurroundings, ListsTheSerialDevicesPresentBestFirst) {
@@ -161,9 +153,9 @@ std::string OwnProgramName() {
 TEST(PortSurroundings, FindsTheRealProcessHoldingAPseudoTerminal) {
   for (bool lock : {true, false}) {
     SCOPED_TRACE(lock ? "locked" : "only open");
-    PtyPair pty;
-    HoldingChild child(pty.slavePath, lock);
-    const std::vector<PortHolder> holders = SystemSurroundings().Holders(pty.slavePath);
+    PtyPort pty;
+    HoldingChild child(pty.SlavePath(), lock);
+    const std::vector<PortHolder> holders = SystemSurroundings().Holders(pty.SlavePath());
     // This process keeps the slave open too, but its own descriptors are
     // never reported as another program's.
     ASSERT_EQ(holders.size(), 1u);

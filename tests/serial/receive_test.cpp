@@ -9,6 +9,7 @@
 
 #include "platform/serial/port_session.h"
 #include "tests/serial/port_fixture.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(ReceiveTest, BytesArriveExactlyAsSent) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"text with line ends", std::string("48\r\n\r\nA\rB\nC", 12)},
+      {"text with line ends", std::string("48\r\n\r\nA\rB\nC")},
       {"zero and 255", std::string("\x30\x0d\x0a\x00\xff", 5)},
       {"control characters a cooked line would act on", std::string("\x03\x04\x11\x13\x1a\x1c\x7f", 7)},
       {"every byte value", AllByteValues()},
@@ -59,7 +60,7 @@ TEST_F(ReceiveTest, BytesArriveExactlyAsSent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     received.clear();
-    pty.Send(c.bytes);
+    pty.Write(c.bytes);
     ASSERT_TRUE(ReceiveAtLeast(c.bytes.size()));
     EXPECT_EQ(received, c.bytes);
   }
@@ -69,10 +70,10 @@ TEST_F(ReceiveTest, BytesArriveExactlyAsSent) {
 TEST_F(ReceiveTest, ReadTextTakesEverythingWaitingNotJustTheAnnouncedCount) {
   CollectInput();
   comm.Open();
-  pty.Send("a");
+  pty.Write("a");
   ASSERT_TRUE(gui.WaitForTask());  // the announcement of one byte waits for the GUI thread
-  pty.Send("bcde");
-  ASSERT_TRUE(WaitUntil([&] { return comm.InQueue() == 5; }));  // received while the GUI thread was busy
+  pty.Write("bcde");
+  ASSERT_TRUE(Eventually([&] { return comm.InQueue() == 5; }));  // received while the GUI thread was busy
   gui.RunPending();
   EXPECT_EQ(counts, std::vector<int>{1});
   EXPECT_EQ(received, "abcde");
@@ -85,7 +86,7 @@ TEST_F(ReceiveTest, AStreamLargerThanTheInputQueueArrivesWholeAndInOrder) {
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<char>((i * 7 + i / 256) % 256);
   CollectInput();
   comm.Open();
-  std::thread sender([&] { pty.Send(stream); });
+  std::thread sender([&] { pty.Write(stream); });
   const bool all = gui.RunUntil([&] { return received.size() >= stream.size(); }, std::chrono::seconds(30));
   sender.join();
   ASSERT_TRUE(all) << received.size() << " of " << stream.size() << " bytes";
@@ -99,11 +100,11 @@ TEST_F(ReceiveTest, UnreadInputIsAnnouncedAgainOnlyWhenMoreComes) {
   std::vector<int> seen;
   comm.OnRxChar = [&](TObject*, int count) { seen.push_back(count); };
   comm.Open();
-  pty.Send("a");
+  pty.Write("a");
   ASSERT_TRUE(gui.RunUntil([&] { return seen.size() == 1; }));
   gui.RunUntil([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_EQ(seen, std::vector<int>{1});
-  pty.Send("bc");
+  pty.Write("bc");
   ASSERT_TRUE(gui.RunUntil([&] { return seen.size() == 2; }));
   EXPECT_EQ(seen, (std::vector<int>{1, 3}));
   EXPECT_EQ(comm.ReadText(), "abc");
@@ -137,7 +138,7 @@ TEST_F(ReceiveTest, SingleBytesPacketsAndBurstsArriveWholeAndInOrder) {
     for (size_t p = 0; p < c.pieces; ++p) {
       std::string piece;
       for (size_t i = 0; i < c.pieceSize; ++i) piece += static_cast<char>(next++);
-      pty.Send(piece);
+      pty.Write(piece);
       sent += piece;
       std::this_thread::sleep_for(c.gap);
     }
@@ -160,7 +161,7 @@ TEST_F(ReceiveTest, ATrickleOfSingleBytesIsAnnouncedInBatches) {
   std::thread sender([&] {
     for (size_t i = 0; i < bytes; ++i) {
       std::this_thread::sleep_until(start + i * spacing);
-      pty.Send(std::string(1, static_cast<char>(i)));
+      pty.Write(std::string(1, static_cast<char>(i)));
     }
   });
   const bool all = gui.RunUntil([&] { return received.size() >= bytes; });
@@ -179,7 +180,7 @@ TEST_F(ReceiveTest, ATrickleOfSingleBytesIsAnnouncedInBatches) {
 TEST_F(ReceiveTest, AQuietLineWakesNoThread) {
   CollectInput();
   comm.Open();
-  pty.Send("settle");
+  pty.Write("settle");
   ASSERT_TRUE(ReceiveAtLeast(6));
   gui.RunUntil([] { return false; }, std::chrono::milliseconds(50));  // the last hand-over ends
   const long before = OtherThreadsSwitches();
@@ -200,10 +201,10 @@ TEST_F(ReceiveTest, HandlerErrorsGoToTheErrorDisplayAndReceivingGoesOn) {
     if (received.size() == 1) throw EVaCommError("first byte refused");
   };
   comm.Open();
-  pty.Send("x");
+  pty.Write("x");
   ASSERT_TRUE(ReceiveAtLeast(1));
   gui.RunPending();
-  pty.Send("yz");
+  pty.Write("yz");
   ASSERT_TRUE(ReceiveAtLeast(3));
   EXPECT_EQ(received, "xyz");
   EXPECT_EQ(gui.errors, std::vector<std::string>{"first byte refused"});
@@ -213,8 +214,8 @@ TEST_F(ReceiveTest, NoEventWhileClosed) {
   CollectInput();
   comm.Open();
   comm.Close();
-  pty.Send("late");
-  ASSERT_TRUE(WaitUntil([&] { return WaitingAtSlave(pty.slave) == 4; }));
+  pty.Write("late");
+  ASSERT_TRUE(Eventually([&] { return WaitingAtSlave(pty.Slave()) == 4; }));
   gui.RunPending();
   EXPECT_TRUE(counts.empty());
   EXPECT_EQ(comm.ReadText(), "");
@@ -234,7 +235,7 @@ TEST_F(ReceiveTest, ClosingWhileAnEventWaitsForTheGuiThread) {
     port->SetPortNum(2);
     port->OnRxChar = [&](TObject*, int) { ++events; };
     port->Open();
-    pty.Send("q");
+    pty.Write("q");
     ASSERT_TRUE(gui.WaitForTask());
     if (c.destroy)
       port.reset();
@@ -242,7 +243,7 @@ TEST_F(ReceiveTest, ClosingWhileAnEventWaitsForTheGuiThread) {
       port->Close();
     gui.RunPending();
     EXPECT_EQ(events, 0);
-    tcflush(pty.slave, TCIFLUSH);
+    tcflush(pty.Slave(), TCIFLUSH);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(SendTest, QueuedBytesGoOutInOrder) {
     port.Open();
     const std::string bytes = Pattern(0, 600);
     for (char b : bytes) EXPECT_TRUE(port.WriteChar(static_cast<unsigned char>(b)));
-    EXPECT_EQ(pty.Receive(bytes.size()), bytes);
+    EXPECT_EQ(pty.Read(bytes.size()), bytes);
   }
 }
 
@@ -37,7 +38,7 @@ TEST_F(SendTest, FullQueueRaisesAfterTheTimeoutAndLosesNothing) {
   size_t accepted = 0;
   std::string error;
   Clock::duration failedCallTook{};
-  while (error.empty() && accepted < 16 * 1024 * 1024) {
+  while (error.empty() && accepted < size_t{16} * 1024 * 1024) {
     const auto start = Clock::now();
     error = ErrorOf([&] { comm.WriteChar(static_cast<unsigned char>(accepted % 251)); });
     if (error.empty()) ++accepted;
@@ -47,9 +48,9 @@ TEST_F(SendTest, FullQueueRaisesAfterTheTimeoutAndLosesNothing) {
   EXPECT_GE(failedCallTook, std::chrono::milliseconds(300));
   EXPECT_GE(accepted, 2048u);
 
-  EXPECT_EQ(pty.Receive(accepted), Pattern(0, accepted));
+  EXPECT_EQ(pty.Read(accepted), Pattern(0, accepted));
   for (size_t i = accepted; i < accepted + 3; ++i) EXPECT_TRUE(comm.WriteChar(i % 251));
-  EXPECT_EQ(pty.Receive(3), Pattern(accepted, 3));
+  EXPECT_EQ(pty.Read(3), Pattern(accepted, 3));
 }
 
 TEST_F(SendTest, CloseDropsQueuedOutputWithoutWaitingForTheLine) {
@@ -59,7 +60,7 @@ TEST_F(SendTest, CloseDropsQueuedOutputWithoutWaitingForTheLine) {
   }
   comm.Close();  // must return although the line takes nothing
   EXPECT_FALSE(comm.Active());
-  EXPECT_EQ(DescriptorsOnDeviceOf(pty.slave), 1);
+  EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
 }
 
 }  // namespace

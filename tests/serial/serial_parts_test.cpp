@@ -9,15 +9,15 @@
 #include "platform/serial/line_config.h"
 #include "platform/serial/line_modes.h"
 #include "platform/serial/output_queue.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/scratch_config_home.h"
 
 namespace {
 
 TEST(DeviceLookup, PortNamesToPaths) {
-  PortLinks links;
-  const std::string folder = links.ConfigHome() + "/lunesk/ports";
-  links.Link(4, "/dev/null");
-  links.Link(5, links.ConfigHome() + "/dangling");
+  ScratchConfigHome links;
+  const std::string folder = links.Path() + "/lunesk/ports";
+  links.LinkCom(4, "/dev/null");
+  links.LinkCom(5, links.Path() + "/dangling");
   struct Case {
     const char* name;
     std::optional<std::string> path;
@@ -43,7 +43,7 @@ TEST(DeviceLookup, PortNamesToPaths) {
 }
 
 TEST(DeviceLookup, LinkFolderFollowsTheConfigHome) {
-  PortLinks links;  // restores XDG_CONFIG_HOME afterwards
+  ScratchConfigHome links;  // restores XDG_CONFIG_HOME afterwards
   const char* home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";
   setenv("HOME", "/home/someone", 1);

@@ -4,24 +4,26 @@
 // GoogleTest run would pass whatever they found.)
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include "tests/support/wait.h"
 
-constexpr int kEventuallyMs = 5000;
+// One turn of the event loop, deferred deletions included, and a short
+// pause: the step Eventually takes between checks in a GUI test.
+void TurnEventLoop();
 
 #define EXPECT_EVENTUALLY(condition) \
-  EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, kEventuallyMs)) << #condition
+  EXPECT_TRUE(Eventually([&] { return static_cast<bool>(condition); }, kPatience, TurnEventLoop)) << #condition
 
 #define ASSERT_EVENTUALLY(condition) \
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, kEventuallyMs)) << #condition
+  ASSERT_TRUE(Eventually([&] { return static_cast<bool>(condition); }, kPatience, TurnEventLoop)) << #condition
 
-#define EXPECT_EVENTUALLY_EQ(actual, expected)                                   \
-  do {                                                                           \
-    (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs); \
-    EXPECT_EQ(actual, expected);                                                 \
+#define EXPECT_EVENTUALLY_EQ(actual, expected)                                            \
+  do {                                                                                    \
+    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop);   \
+    EXPECT_EQ(actual, expected);                                                          \
   } while (0)
 
-#define ASSERT_EVENTUALLY_EQ(actual, expected)                                   \
-  do {                                                                           \
-    (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kEventuallyMs); \
-    ASSERT_EQ(actual, expected);                                                 \
+#define ASSERT_EVENTUALLY_EQ(actual, expected)                                            \
+  do {                                                                                    \
+    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop);   \
+    ASSERT_EQ(actual, expected);                                                          \
   } while (0)

@@ -8,42 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
-#include "tests/support/pty_line_rate.h"
-
-namespace fs = std::filesystem;
-
-ScratchConfigHome::ScratchConfigHome() {
-  std::string pattern = (fs::temp_directory_path() / "lunesk-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-  fs::create_directories(root_ + "/lunesk/ports");
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-    had_saved_ = true;
-    saved_ = old;
-  }
-  setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-}
-
-ScratchConfigHome::~ScratchConfigHome() {
-  if (had_saved_)
-    setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-}
-
-// A link already there is replaced in one step: with no link at all for a
-// moment, "COMn" would mean the machine's own /dev/ttyS<n-1>.
-void ScratchConfigHome::LinkCom(unsigned n, const std::string& target) const {
-  const std::string link = root_ + "/lunesk/ports/com" + std::to_string(n);
-  fs::create_symlink(target, link + ".new");
-  fs::rename(link + ".new", link);
-}
+#include "tests/support/line_rate.h"
 
 PtyPort::PtyPort() {
   char name[256];

@@ -1,31 +1,13 @@
 #pragma once
-// A pseudo-terminal standing in for a serial device in window tests. The
-// test holds the far end (the master, raw); the slave side is reached as
-// "COMn" through a link in a temporary XDG_CONFIG_HOME.
+// A pseudo-terminal standing in for a serial device. The test holds the far
+// end (the master) and keeps the device end (the slave) open to read its
+// line settings back; the device end is reached as "COMn" through a link
+// (scratch_config_home.h). Raw from the start, so nothing the far end sends
+// before the port opens comes back as an echo.
 #include <termios.h>
 
 #include <cstddef>
 #include <string>
-
-// Points XDG_CONFIG_HOME at a fresh temporary folder while it lives, with
-// the port-link folder inside, so tests never see the user's own links.
-class ScratchConfigHome {
- public:
-  ScratchConfigHome();
-  ~ScratchConfigHome();
-  ScratchConfigHome(const ScratchConfigHome&) = delete;
-  ScratchConfigHome& operator=(const ScratchConfigHome&) = delete;
-
-  // Makes "COM<n>" lead to `target`, which need not exist; an earlier link
-  // for it is replaced at once.
-  void LinkCom(unsigned n, const std::string& target) const;
-  const std::string& Path() const { return root_; }
-
- private:
-  std::string root_;
-  std::string saved_;
-  bool had_saved_ = false;
-};
 
 class PtyPort {
  public:
@@ -35,6 +17,8 @@ class PtyPort {
   PtyPort& operator=(const PtyPort&) = delete;
 
   const std::string& SlavePath() const { return slave_path_; }
+  int Master() const { return master_; }
+  int Slave() const { return slave_; }
 
   // The far end sends all of `bytes`.
   void Write(const std::string& bytes) const;

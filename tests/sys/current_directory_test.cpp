@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -25,15 +26,17 @@ class DirectoryChange {
 
 TEST(GetCurrentDirectory, IsTheProcessDirectory) {
   ScratchDir dir;
-  std::string real = std::filesystem::canonical(dir.path()).string();
+  std::string real = std::filesystem::canonical(dir.Path()).string();
   DirectoryChange change(real);
   EXPECT_EQ(GetCurrentDirectory(), real);
 }
 
 TEST(GetCurrentDirectory, HasNoLengthLimit) {
   ScratchDir dir;
-  std::string deep = std::filesystem::canonical(dir.path()).string();
-  for (int i = 0; i < 12; ++i) deep += "/" + std::string(60, static_cast<char>('a' + i));
+  std::string deep = std::filesystem::canonical(dir.Path()).string();
+  for (int i = 0; i < 12; ++i) {
+    deep = (std::filesystem::path(deep) / std::string(60, static_cast<char>('a' + i))).string();
+  }
   std::filesystem::create_directories(deep);
   ASSERT_GT(deep.size(), 700u);
   DirectoryChange change(deep);
@@ -45,7 +48,10 @@ TEST(GetCurrentDirectory, RemovedDirectoryIsAnError) {
   std::string gone = dir.Path("gone");
   std::filesystem::create_directory(gone);
   DirectoryChange change(gone);
-  std::filesystem::remove(gone);
+  std::error_code refused;
+  if (!std::filesystem::remove(gone, refused)) {
+    GTEST_SKIP() << "this system keeps a current directory from being removed";
+  }
   EXPECT_THROW(GetCurrentDirectory(), std::system_error);
 }
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/exception.h"
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(TIniFileRead, TextKeepsEmptyValuesAndTakesDefaultsForMissingKeys) {
 
 TEST(TIniFileRead, UnreadableFileGivesDefaultsWithoutThrowing) {
   ScratchDir dir;
-  TIniFile ini(dir.path());  // a directory
+  TIniFile ini(dir.Path());  // a directory
   EXPECT_EQ(ini.ReadInteger("Dimensions", "Width", 515), 515);
   EXPECT_TRUE(ini.ReadBool("Flags", "Echo", true));
   EXPECT_EQ(ini.ReadString("Serial", "BRText", "9600"), "9600");

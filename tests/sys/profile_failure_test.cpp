@@ -10,7 +10,8 @@
 
 #include "platform/sys/profile.h"
 #include "platform/sys/whole_file.h"
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -16,8 +16,9 @@
 #include <string>
 
 #include "platform/sys/profile.h"
-#include "tests/sys/ordinary_user.h"
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ const std::string kCreated = "[Dimensions]\nWidth=1024\n";  // Width=1024 in a n
 class Scene {
  public:
   explicit Scene(const ScratchDir& scratch) : folder_(scratch.Path("f")), user_(OrdinaryUser()) {
-    ::chmod(scratch.path().c_str(), 0711);
+    ::chmod(scratch.Path().c_str(), 0711);
     Folder("");
   }
   // Read-only folders would stop a non-root runner from cleaning up.

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/profile.h"
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(GetPrivateProfileString, ReadsTheSameWithEveryLineEnd) {
 TEST(GetPrivateProfileString, DefaultWhenTheFileCannotBeRead) {
   ScratchDir dir;
   EXPECT_EQ(GetPrivateProfileString("a", "k", "d", dir.Path("missing.ini")), "d");
-  EXPECT_EQ(GetPrivateProfileString("a", "k", "d", dir.path()), "d") << "a directory";
+  EXPECT_EQ(GetPrivateProfileString("a", "k", "d", dir.Path()), "d") << "a directory";
   WriteFileBytes(dir.Path("file"), "");
   EXPECT_EQ(GetPrivateProfileString("a", "k", "d", dir.Path("file/Brisko.ini")), "d");
   EXPECT_EQ(GetPrivateProfileString("a", "k", "d", dir.Path("file")), "d") << "empty file";

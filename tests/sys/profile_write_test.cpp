@@ -6,7 +6,8 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/profile_document.h"
 #include "platform/sys/profile_line.h"
-#include "tests/sys/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

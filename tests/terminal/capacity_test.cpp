@@ -46,8 +46,8 @@ void ExpectSameLayout(TerminalModel& model, TerminalModel& fresh, int columns) {
     const std::size_t offset = size * step / 64;
     EXPECT_EQ(lines.LineOf(model.Begin() + offset), fresh_lines.LineOf(fresh.Begin() + offset)) << offset;
   }
-  const RowLayout& rows = model.Rows(columns);
-  const RowLayout& fresh_rows = fresh.Rows(columns);
+  const RowLayout& rows = model.LayOutRows(columns);
+  const RowLayout& fresh_rows = fresh.LayOutRows(columns);
   ASSERT_EQ(rows.RowCount(), fresh_rows.RowCount());
   for (std::size_t step = 0; step <= 64; ++step) {
     const std::uint64_t number = (rows.RowCount() - 1) * step / 64;
@@ -75,16 +75,16 @@ TEST(Capacity, WholeStoreStaysWithinItWhateverTheStream) {
     std::size_t worst = 0;
     for (std::size_t at = 0, packets = 0; at < c.stream.size(); at += kPacket) {
       model.Append(std::string_view(c.stream).substr(at, kPacket));
-      if (++packets % kPacketsPerFrame == 0) model.Rows(c.columns);
+      if (++packets % kPacketsPerFrame == 0) model.LayOutRows(c.columns);
       const std::size_t memory = model.MemoryBytes();
       worst = std::max(worst, memory);
       ASSERT_LE(memory, kCapacity) << "at " << at;
       ASSERT_LE(memory, kBase + 2 * model.Size()) << "at " << at;
     }
-    model.Rows(c.columns);
+    model.LayOutRows(c.columns);
     EXPECT_LE(model.MemoryBytes(), kCapacity);
     // It did trim, and trimmed no more than it needed to.
-    EXPECT_EQ(model.End(), c.stream.size());
+    EXPECT_EQ(model.End(), TextPos{c.stream.size()});
     EXPECT_GE(model.Size(), kCapacity / 2);
     EXPECT_GE(worst, kCapacity * 3 / 4);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/qt_text.h"
+
 namespace lunesk {
 namespace {
 
@@ -20,11 +22,11 @@ TEST(Glyphs, ControlCodesShowAsPicturesAndHighCodesAsWindows1252) {
 }
 
 TEST(Glyphs, BytesTravelToAndFromUnicode) {
-  EXPECT_EQ(BytesToUnicode("caf\xE9 \x80"), QString::fromUtf8("café €"));
-  EXPECT_EQ(UnicodeToBytes(QString::fromUtf8("café €")), "caf\xE9 \x80");
+  EXPECT_EQ(ToQString("caf\xE9 \x80"), QString::fromUtf8("café €"));
+  EXPECT_EQ(FromQString(QString::fromUtf8("café €")), "caf\xE9 \x80");
   // Outside Windows-1252: a question mark, one per character, also beyond the BMP.
-  EXPECT_EQ(UnicodeToBytes(QString::fromUtf8("a\u2603b\U0001F600c")), "a?b?c");
-  EXPECT_EQ(BytesToUnicode(std::string_view("\r\n\0", 3)), QString::fromUtf8("\r\n\0", 3));
+  EXPECT_EQ(FromQString(QString::fromUtf8("a\u2603b\U0001F600c")), "a?b?c");
+  EXPECT_EQ(ToQString(std::string_view("\r\n\0", 3)), QString::fromUtf8("\r\n\0", 3));
 }
 
 }  // namespace

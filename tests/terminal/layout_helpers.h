@@ -18,7 +18,7 @@ struct RowSpan {
 };
 
 inline std::vector<RowSpan> SpansOf(TerminalModel& model, int columns) {
-  const RowLayout& layout = model.Rows(columns);
+  const RowLayout& layout = model.LayOutRows(columns);
   std::vector<RowSpan> spans;
   Row row = layout.RowAt(0);
   do {
@@ -28,7 +28,7 @@ inline std::vector<RowSpan> SpansOf(TerminalModel& model, int columns) {
 }
 
 inline std::vector<std::string> RowsOf(TerminalModel& model, int columns) {
-  const RowLayout& layout = model.Rows(columns);
+  const RowLayout& layout = model.LayOutRows(columns);
   std::vector<std::string> rows;
   Row row = layout.RowAt(0);
   do {
@@ -48,7 +48,7 @@ inline void ExpectSameLayoutSplitAnywhere(const std::string& input, std::initial
     for (std::size_t split = 0; split <= input.size(); ++split) {
       TerminalModel parts;
       parts.Append(input.substr(0, split));
-      parts.Rows(columns);
+      parts.LayOutRows(columns);
       parts.Append(input.substr(split));
       EXPECT_EQ(SpansOf(parts, columns), expected) << "split at " << split << ", width " << columns;
     }

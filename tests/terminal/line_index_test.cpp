@@ -51,7 +51,7 @@ std::string LineMismatch(const TerminalModel& model) {
     }
   }
   // Every position near a block's edge, and a sample of the others.
-  for (std::size_t pos = 0; pos <= text.size(); pos += (begin + pos + 2) % LineIndex::kBlockSize < 5 ? 1 : 7) {
+  for (std::size_t pos = 0; pos <= text.size(); pos += (begin.Value() + pos + 2) % LineIndex::kBlockSize < 5 ? 1 : 7) {
     const std::size_t line =
         std::upper_bound(expected.starts.begin(), expected.starts.end(), pos) - expected.starts.begin() - 1;
     if (index.LineOf(begin + pos) != line) return "line of " + std::to_string(pos);
@@ -96,7 +96,7 @@ TEST(LineIndex, MatchesAPlainScanThroughAppendsEditsAndCuts) {
       model.Replace(from, to, RandomText(random, random() % 1500, c.alphabet));
       ASSERT_EQ(LineMismatch(model), "") << "after edit " << edit;
     }
-    model.Rows(7);
+    model.LayOutRows(7);
     model.SetCapacity(model.Size() / 2);  // the front goes, at a row start
     ASSERT_EQ(LineMismatch(model), "") << "after a cut";
     model.Append(RandomText(random, 3000, c.alphabet));
@@ -112,7 +112,7 @@ TEST(LineIndex, CrLfSplitAtABlocksEdgeIsOneLineEnd) {
     for (const std::size_t split : {cr_at, cr_at + 1}) {
       TerminalModel model;
       model.Append(std::string_view(text).substr(0, split));
-      model.Rows(80);
+      model.LayOutRows(80);
       model.Append(std::string_view(text).substr(split));
       EXPECT_EQ(LineMismatch(model), "") << "CR at " << cr_at << ", split at " << split;
       EXPECT_EQ(model.Lines().Count(), 3u);

@@ -76,12 +76,12 @@ TEST(RowLayout, ExplicitHexRows) {
 TEST(RowLayout, FindsRowsByNumberAndByPosition) {
   TerminalModel model;
   model.Append(HexGroups(1000));  // more rows than one checkpoint step
-  const RowLayout& layout = model.Rows(9);
+  const RowLayout& layout = model.LayOutRows(9);
   ASSERT_EQ(layout.RowCount(), 334u);
   for (const std::uint64_t number : {0u, 1u, 63u, 64u, 65u, 200u, 333u}) {
     const Row row = layout.RowAt(number);
     EXPECT_EQ(row.number, number);
-    EXPECT_EQ(row.start, number * 9);
+    EXPECT_EQ(row.start, TextPos{number * 9});
     EXPECT_EQ(layout.RowContaining(row.start).number, number);
     EXPECT_EQ(layout.RowContaining(row.start + 8).number, number);
   }
@@ -91,9 +91,9 @@ TEST(RowLayout, FindsRowsByNumberAndByPosition) {
 TEST(RowLayout, WidthChangeRewraps) {
   TerminalModel model;
   model.Append(HexGroups(10));
-  EXPECT_EQ(model.Rows(30).RowCount(), 1u);
-  EXPECT_EQ(model.Rows(3).RowCount(), 10u);
-  EXPECT_EQ(model.Rows(30).RowCount(), 1u);
+  EXPECT_EQ(model.LayOutRows(30).RowCount(), 1u);
+  EXPECT_EQ(model.LayOutRows(3).RowCount(), 10u);
+  EXPECT_EQ(model.LayOutRows(30).RowCount(), 1u);
 }
 
 // Every edit must leave the same lines and rows as the edited text laid out afresh.
@@ -111,7 +111,7 @@ TEST(RowLayout, EditsMatchAFreshLayout) {
       model.Append(bytes);
       text += bytes;
     } else {
-      model.Replace(from, to, bytes);
+      model.Replace(TextPos{from}, TextPos{to}, bytes);
       text.replace(from, to - from, bytes);
     }
     const int columns = 1 + static_cast<int>(random() % 5);
@@ -129,12 +129,12 @@ TEST(Capacity, OldTextGivesWayInLargeStepsAndNewTextStays) {
     const std::string piece = "line " + std::to_string(i) + "\r\n";
     model.Append(piece);
     all += piece;
-    if (i % 17 == 0) model.Rows(10);
+    if (i % 17 == 0) model.LayOutRows(10);
     ASSERT_LE(model.Size(), 800u);
   }
   const std::string kept = model.Copy(model.Begin(), model.End());
   EXPECT_EQ(kept, all.substr(all.size() - kept.size()));
-  EXPECT_EQ(model.End(), all.size());
+  EXPECT_EQ(model.End(), TextPos{all.size()});
   EXPECT_GE(model.Size(), 800u * 3 / 4);
   TerminalModel fresh;
   fresh.Append(kept);

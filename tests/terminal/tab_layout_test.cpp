@@ -51,7 +51,7 @@ TEST(TabLayout, RowsAreFoundFromTheCheckpoints) {
   std::string text;
   for (int i = 0; i < 500; ++i) text += "ab\tcd\t";
   model.Append(text);
-  const RowLayout& layout = model.Rows(20);
+  const RowLayout& layout = model.LayOutRows(20);
   // "ab\tcd\t" takes 16 cells; the next "ab" fits, its tab reaches past 20.
   ASSERT_EQ(RowsOf(model, 20)[0], "ab\tcd\tab\t");
   const std::uint64_t count = layout.RowCount();

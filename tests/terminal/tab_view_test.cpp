@@ -10,6 +10,7 @@
 
 #include "platform/ui/terminal/terminal_view.h"
 #include "tests/support/eventually.h"
+#include "tests/support/key_typing.h"
 
 namespace lunesk {
 namespace {
@@ -28,18 +29,16 @@ class TabViewTest : public testing::Test {
     for (const char byte : bytes) view_.Append(std::string(1, byte));
     QApplication::processEvents();
   }
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
-  }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { Type(key, mods); }
   void SetColumns(int columns) {
     view_.resize(view_.width() + (columns - view_.ColumnCount()) * CellWidth(), view_.height());
     ASSERT_EQ(view_.ColumnCount(), columns);
   }
-  int CellWidth() { return view_.CellRect(view_.Length()).width(); }
+  int CellWidth() { return view_.CellRect(TextOffset{view_.Length()}).width(); }
   // Where a position's cell is, in rows and columns of the grid.
   std::pair<int, int> RowAndColumn(std::size_t pos) {
-    const QRect cell = view_.CellRect(pos);
-    const QRect first = view_.CellRect(0);
+    const QRect cell = view_.CellRect(TextOffset{pos});
+    const QRect first = view_.CellRect(TextOffset{0});
     return {(cell.y() - first.y()) / cell.height(), (cell.x() - first.x()) / CellWidth()};
   }
   TerminalView view_;
@@ -63,9 +62,9 @@ TEST_F(TabViewTest, CharactersAfterATabSitAtItsStop) {
 
 TEST_F(TabViewTest, ATabCellCoversItsWholeSpan) {
   Receive("abc\tA\t");
-  EXPECT_EQ(view_.CellRect(3).width(), 5 * CellWidth());
-  EXPECT_EQ(view_.CellRect(5).width(), 7 * CellWidth());
-  EXPECT_EQ(view_.CellRect(4).width(), CellWidth());
+  EXPECT_EQ(view_.CellRect(TextOffset{3}).width(), 5 * CellWidth());
+  EXPECT_EQ(view_.CellRect(TextOffset{5}).width(), 7 * CellWidth());
+  EXPECT_EQ(view_.CellRect(TextOffset{4}).width(), CellWidth());
 }
 
 TEST_F(TabViewTest, TabsWrapLikeBlanksAndEndTheRowTheyReachPast) {
@@ -73,12 +72,12 @@ TEST_F(TabViewTest, TabsWrapLikeBlanksAndEndTheRowTheyReachPast) {
   // The tab at column 17 reaches past the row's end: cut there, it ends the row.
   Receive("abcdefghijklmnopq\tXY");
   EXPECT_EQ(RowAndColumn(18), std::make_pair(1, 0));
-  EXPECT_EQ(view_.CellRect(17).width(), 3 * CellWidth());
-  EXPECT_EQ(view_.RowCount(), 2u);
+  EXPECT_EQ(view_.CellRect(TextOffset{17}).width(), 3 * CellWidth());
+  EXPECT_EQ(view_.CountRows(), 2u);
 
   view_.Clear();
   Receive("word\tword\tword\tword\tword");  // 20 cells fit before the third tab
-  EXPECT_EQ(view_.RowCount(), 2u);
+  EXPECT_EQ(view_.CountRows(), 2u);
   EXPECT_EQ(RowAndColumn(15), std::make_pair(1, 0));
   EXPECT_EQ(RowAndColumn(20), std::make_pair(1, 8));
 
@@ -90,9 +89,9 @@ TEST_F(TabViewTest, TabsWrapLikeBlanksAndEndTheRowTheyReachPast) {
 TEST_F(TabViewTest, ArrowsStepOverATabAsOneCharacterAndCopyGivesTheByte) {
   QClipboard* clipboard = QApplication::clipboard();
   Receive("ab\tcd");
-  view_.SetSelection(2, 0);
+  view_.SetSelection(TextOffset{2}, 0);
   Press(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(view_.SelStart(), 2u);
+  EXPECT_EQ(view_.SelStart().Value(), 2u);
   EXPECT_EQ(view_.SelLength(), 1u);
   EXPECT_EQ(view_.SelectedText(), "\t");
   Press(Qt::Key_Right, Qt::ShiftModifier);
@@ -100,15 +99,15 @@ TEST_F(TabViewTest, ArrowsStepOverATabAsOneCharacterAndCopyGivesTheByte) {
   Press(Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("\tc"));
 
-  view_.SetSelection(0, 5);
+  view_.SetSelection(TextOffset{0}, 5);
   Press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("ab\tcd"));
 
-  view_.SetSelection(3, 0);
+  view_.SetSelection(TextOffset{3}, 0);
   Press(Qt::Key_Left);
-  EXPECT_EQ(view_.SelStart(), 2u);
+  EXPECT_EQ(view_.SelStart().Value(), 2u);
   Press(Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(view_.SelStart(), 1u);
+  EXPECT_EQ(view_.SelStart().Value(), 1u);
   EXPECT_EQ(view_.SelLength(), 1u);
   Press(Qt::Key_End);
   Press(Qt::Key_Backspace);
@@ -128,15 +127,15 @@ TEST_F(TabViewTest, UpAndDownKeepTheColumnOnScreen) {
       {14, Qt::Key_Up, 2},    // column 10: the row's end
   };
   for (const Case& c : cases) {
-    view_.SetSelection(c.from, 0);
+    view_.SetSelection(TextOffset{c.from}, 0);
     Press(c.key);
-    EXPECT_EQ(view_.SelStart(), c.to) << "from " << c.from;
+    EXPECT_EQ(view_.SelStart().Value(), c.to) << "from " << c.from;
   }
 }
 
 TEST_F(TabViewTest, AClickInsideATabGoesToItsNearerSide) {
   Receive("ab\tcd efg");
-  const QRect tab = view_.CellRect(2);  // columns 2 to 8
+  const QRect tab = view_.CellRect(TextOffset{2});  // columns 2 to 8
   const int cell = CellWidth();
   struct Case { QPoint at; std::size_t pos; };
   const Case cases[] = {
@@ -147,17 +146,17 @@ TEST_F(TabViewTest, AClickInsideATabGoesToItsNearerSide) {
   };
   for (const Case& c : cases) {
     QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, c.at);
-    EXPECT_EQ(view_.SelStart(), c.pos) << "x " << c.at.x() - tab.left();
+    EXPECT_EQ(view_.SelStart().Value(), c.pos) << "x " << c.at.x() - tab.left();
     EXPECT_EQ(view_.SelLength(), 0u);
   }
   // A drag from inside the tab to inside "efg" selects from the tab on.
   QTest::mousePress(view_.viewport(), Qt::LeftButton, Qt::NoModifier, tab.topLeft() + QPoint(cell, 1));
-  QTest::mouseMove(view_.viewport(), view_.CellRect(7).center() + QPoint(cell / 4, 0));
+  QTest::mouseMove(view_.viewport(), view_.CellRect(TextOffset{7}).center() + QPoint(cell / 4, 0));
   QTest::mouseRelease(view_.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view_.CellRect(7).center() + QPoint(cell / 4, 0));
+                      view_.CellRect(TextOffset{7}).center() + QPoint(cell / 4, 0));
   EXPECT_EQ(view_.SelectedText(), "\tcd ef");
   // A tab parts words as a blank does.
-  QTest::mouseDClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, view_.CellRect(3).center());
+  QTest::mouseDClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, view_.CellRect(TextOffset{3}).center());
   EXPECT_EQ(view_.SelectedText(), "cd");
 }
 

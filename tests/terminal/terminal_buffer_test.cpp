@@ -19,7 +19,7 @@ TEST(TerminalBuffer, SmallAppendsAcrossChunksKeepEveryByte) {
   for (std::size_t at = 0; at < all.size(); at += 7) buffer.Append(std::string_view(all).substr(at, 7));
   EXPECT_EQ(buffer.Size(), all.size());
   EXPECT_EQ(buffer.Copy(buffer.Begin(), buffer.End()), all);
-  EXPECT_EQ(buffer.At(TerminalBuffer::kChunkSize), all[TerminalBuffer::kChunkSize]);
+  EXPECT_EQ(buffer.At(TextPos{TerminalBuffer::kChunkSize}), all[TerminalBuffer::kChunkSize]);
 }
 
 TEST(TerminalBuffer, PeekAcrossAChunkBoundaryGathersTheBytes) {
@@ -27,9 +27,9 @@ TEST(TerminalBuffer, PeekAcrossAChunkBoundaryGathersTheBytes) {
   const std::string all = Pattern(2 * TerminalBuffer::kChunkSize);
   buffer.Append(all);
   std::string scratch;
-  const TextPos at = TerminalBuffer::kChunkSize - 3;
-  EXPECT_EQ(buffer.Peek(at, 6, scratch), all.substr(at, 6));
-  EXPECT_EQ(buffer.Peek(5, 4, scratch), all.substr(5, 4));
+  const std::size_t at = TerminalBuffer::kChunkSize - 3;
+  EXPECT_EQ(buffer.Peek(TextPos{at}, 6, scratch), all.substr(at, 6));
+  EXPECT_EQ(buffer.Peek(TextPos{5}, 4, scratch), all.substr(5, 4));
 }
 
 TEST(TerminalBuffer, ReplaceEditsAnywhereAndKeepsAppending) {
@@ -43,7 +43,7 @@ TEST(TerminalBuffer, ReplaceEditsAnywhereAndKeepsAppending) {
     TerminalBuffer buffer;
     std::string expected = Pattern(2 * chunk + 100);
     buffer.Append(expected);
-    buffer.Replace(c.from, c.to, c.bytes);
+    buffer.Replace(TextPos{c.from}, TextPos{c.to}, c.bytes);
     expected.replace(c.from, c.to - c.from, c.bytes);
     buffer.Append("++");
     expected += "++";
@@ -55,17 +55,17 @@ TEST(TerminalBuffer, DroppingTheFrontKeepsPositionsCounting) {
   TerminalBuffer buffer;
   const std::string all = Pattern(3 * TerminalBuffer::kChunkSize);
   buffer.Append(all);
-  const TextPos cut = TerminalBuffer::kChunkSize + 17;
-  buffer.DropFront(cut);
-  EXPECT_EQ(buffer.Begin(), cut);
-  EXPECT_EQ(buffer.End(), all.size());
-  EXPECT_EQ(buffer.At(cut), all[cut]);
-  EXPECT_EQ(buffer.Copy(cut, buffer.End()), all.substr(cut));
+  const std::size_t cut = TerminalBuffer::kChunkSize + 17;
+  buffer.DropFront(TextPos{cut});
+  EXPECT_EQ(buffer.Begin(), TextPos{cut});
+  EXPECT_EQ(buffer.End(), TextPos{all.size()});
+  EXPECT_EQ(buffer.At(TextPos{cut}), all[cut]);
+  EXPECT_EQ(buffer.Copy(TextPos{cut}, buffer.End()), all.substr(cut));
   buffer.DropFront(buffer.End());
   EXPECT_EQ(buffer.Size(), 0u);
   buffer.Append("new");
   EXPECT_EQ(buffer.Copy(buffer.Begin(), buffer.End()), "new");
-  EXPECT_EQ(buffer.Begin(), all.size());
+  EXPECT_EQ(buffer.Begin(), TextPos{all.size()});
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ TEST_F(TerminalPaintTest, EveryGlyphSitsInItsOwnCellToTheEndOfTheRow) {
   view_.SetText(row);
   const QImage image = Render();
   for (std::size_t i = 0; i < row.size(); ++i) {
-    EXPECT_GT(Count(image, view_.CellRect(i), IsInk), 0) << "cell " << i;
+    EXPECT_GT(Count(image, view_.CellRect(TextOffset{i}), IsInk), 0) << "cell " << i;
   }
-  EXPECT_EQ(Count(image, view_.CellRect(row.size()), IsAnyInk), 0);
+  EXPECT_EQ(Count(image, view_.CellRect(TextOffset{row.size()}), IsAnyInk), 0);
 }
 
 TEST_F(TerminalPaintTest, BytesWithoutAGlyphOfTheirOwnStillShow) {
@@ -84,24 +84,24 @@ TEST_F(TerminalPaintTest, BytesWithoutAGlyphOfTheirOwnStillShow) {
   view_.SetText("a" + bytes + "b");
   const QImage image = Render();
   for (std::size_t i = 0; i < bytes.size() + 2; ++i) {
-    EXPECT_GT(Count(image, view_.CellRect(i), IsInk), 0) << "cell " << i;
+    EXPECT_GT(Count(image, view_.CellRect(TextOffset{i}), IsInk), 0) << "cell " << i;
   }
 }
 
 TEST_F(TerminalPaintTest, SelectionAndASelectedLineBreakAreHighlighted) {
   view_.SetText("abc\r\ndef");
-  view_.SetSelection(1, 5);  // "bc", the line break, "d"
+  view_.SetSelection(TextOffset{1}, 5);  // "bc", the line break, "d"
   const QImage image = Render();
   for (const std::size_t pos : {1, 2, 5}) {
-    const QRect cell = view_.CellRect(pos);
+    const QRect cell = view_.CellRect(TextOffset{pos});
     EXPECT_GT(Count(image, cell, IsHighlight), 0) << "position " << pos;
     EXPECT_GT(Count(image, cell, IsHighlightedInk), 0) << "position " << pos;
     EXPECT_EQ(Count(image, cell, IsInk), 0) << "position " << pos;
   }
-  const QRect line_break = view_.CellRect(3);
+  const QRect line_break = view_.CellRect(TextOffset{3});
   EXPECT_EQ(Count(image, line_break, IsHighlight), line_break.width() * line_break.height());
   for (const std::size_t pos : {0, 6}) {
-    const QRect cell = view_.CellRect(pos);
+    const QRect cell = view_.CellRect(TextOffset{pos});
     EXPECT_EQ(Count(image, cell, IsHighlight), 0) << "position " << pos;
     EXPECT_GT(Count(image, cell, IsInk), 0) << "position " << pos;
   }
@@ -155,9 +155,9 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
           // swapped, so that no two rows look alike.
           split = (split + 7) % c.piece.size();
           view_.Append(std::string_view(c.piece).substr(split));
-          view_.SetSelection(view_.Length(), 0);
+          view_.SetSelection(TextOffset{view_.Length()}, 0);
           view_.Append(std::string_view(c.piece).substr(0, split));
-          view_.SetSelection(view_.Length(), 0);
+          view_.SetSelection(TextOffset{view_.Length()}, 0);
         }
         ASSERT_EVENTUALLY(paints.areas.size() > painted);
       }
@@ -179,26 +179,26 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
 
 TEST_F(TerminalPaintTest, ATabLeavesItsCellsBlankAndIsHighlightedWhole) {
   view_.Append("ab\tcd");
-  const QRect tab = view_.CellRect(2);  // columns 2 to 8
-  ASSERT_GT(tab.width(), 5 * view_.CellRect(3).width());
+  const QRect tab = view_.CellRect(TextOffset{2});  // columns 2 to 8
+  ASSERT_GT(tab.width(), 5 * view_.CellRect(TextOffset{3}).width());
   QImage image = Render();
   EXPECT_EQ(Count(image, tab, IsAnyInk), 0);
   for (const std::size_t pos : {0, 1, 3, 4}) {
-    EXPECT_GT(Count(image, view_.CellRect(pos), IsInk), 0) << "position " << pos;
+    EXPECT_GT(Count(image, view_.CellRect(TextOffset{pos}), IsInk), 0) << "position " << pos;
   }
 
-  view_.SetSelection(2, 1);
+  view_.SetSelection(TextOffset{2}, 1);
   image = Render();
   EXPECT_EQ(Count(image, tab, IsHighlight), tab.width() * tab.height());
   for (const std::size_t pos : {1, 3}) {
-    EXPECT_EQ(Count(image, view_.CellRect(pos), IsHighlight), 0) << "position " << pos;
+    EXPECT_EQ(Count(image, view_.CellRect(TextOffset{pos}), IsHighlight), 0) << "position " << pos;
   }
 
-  view_.SetSelection(1, 3);  // "b", the tab, "c": one unbroken band
+  view_.SetSelection(TextOffset{1}, 3);  // "b", the tab, "c": one unbroken band
   image = Render();
-  const QRect band = view_.CellRect(1).united(view_.CellRect(3));
+  const QRect band = view_.CellRect(TextOffset{1}).united(view_.CellRect(TextOffset{3}));
   EXPECT_EQ(Count(image, band, [](const QColor& c) { return c == kBase; }), 0);
-  EXPECT_GT(Count(image, view_.CellRect(3), IsHighlightedInk), 0);
+  EXPECT_GT(Count(image, view_.CellRect(TextOffset{3}), IsHighlightedInk), 0);
 }
 
 TEST_F(TerminalPaintTest, ScrollBarRepaintsWhenItsHandleMoves) {

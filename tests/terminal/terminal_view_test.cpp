@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/eventually.h"
+#include "tests/support/key_typing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,18 +25,12 @@ class TerminalViewTest : public testing::Test {
   void SetUp() override {
     view_.resize(300, 200);
     view_.show();
+    QApplication::setActiveWindow(&view_);
     view_.setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == &view_);
   }
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&view_, static_cast<Qt::Key>(key), mods);
-  }
-  // A key press that types one character, as a keyboard layout would give it.
-  void Type(const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(&view_, &event);
-    }
-  }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ::Type(key, mods); }
+  void Type(const QString& text) { TypeCharacters(text); }
   TerminalView view_;
 };
 
@@ -44,27 +39,27 @@ TEST_F(TerminalViewTest, AppendedTextReadsBackWithCaretAndSelection) {
   view_.Append("def");
   EXPECT_EQ(view_.Text(), "abcdef");
   EXPECT_EQ(view_.Length(), 6u);
-  view_.SetSelection(2, 3);
-  EXPECT_EQ(view_.SelStart(), 2u);
+  view_.SetSelection(TextOffset{2}, 3);
+  EXPECT_EQ(view_.SelStart().Value(), 2u);
   EXPECT_EQ(view_.SelLength(), 3u);
   EXPECT_EQ(view_.SelectedText(), "cde");
   view_.ReplaceSelection("XY");
   EXPECT_EQ(view_.Text(), "abXYf");
-  EXPECT_EQ(view_.SelStart(), 4u);
+  EXPECT_EQ(view_.SelStart().Value(), 4u);
   EXPECT_EQ(view_.SelLength(), 0u);
-  view_.SetSelection(100, 5);  // beyond the end: clipped
-  EXPECT_EQ(view_.SelStart(), 5u);
+  view_.SetSelection(TextOffset{100}, 5);  // beyond the end: clipped
+  EXPECT_EQ(view_.SelStart().Value(), 5u);
   EXPECT_EQ(view_.SelLength(), 0u);
   view_.SetText("new");
   EXPECT_EQ(view_.Text(), "new");
   view_.Clear();
   EXPECT_EQ(view_.Length(), 0u);
-  EXPECT_EQ(view_.SelStart(), 0u);
+  EXPECT_EQ(view_.SelStart().Value(), 0u);
 }
 
 TEST_F(TerminalViewTest, ArrowsHomeEndAndShiftSelect) {
   view_.SetText("one two\r\nthree");
-  view_.SetSelection(0, 0);
+  view_.SetSelection(TextOffset{0}, 0);
   struct Step { int key; Qt::KeyboardModifiers mods; std::size_t start, length; };
   const Step steps[] = {
       {Qt::Key_Right, Qt::NoModifier, 1, 0},
@@ -81,14 +76,14 @@ TEST_F(TerminalViewTest, ArrowsHomeEndAndShiftSelect) {
   };
   for (const Step& step : steps) {
     Press(step.key, step.mods);
-    EXPECT_EQ(view_.SelStart(), step.start) << "key " << step.key;
+    EXPECT_EQ(view_.SelStart().Value(), step.start) << "key " << step.key;
     EXPECT_EQ(view_.SelLength(), step.length) << "key " << step.key;
   }
 }
 
 TEST_F(TerminalViewTest, DeleteAndBackspaceEditLocally) {
   view_.SetText("abc\r\ndef");
-  view_.SetSelection(1, 0);
+  view_.SetSelection(TextOffset{1}, 0);
   Press(Qt::Key_Delete);
   EXPECT_EQ(view_.Text(), "ac\r\ndef");
   Press(Qt::Key_Right);
@@ -96,7 +91,7 @@ TEST_F(TerminalViewTest, DeleteAndBackspaceEditLocally) {
   EXPECT_EQ(view_.Text(), "acdef");
   Press(Qt::Key_Backspace);
   EXPECT_EQ(view_.Text(), "adef");
-  view_.SetSelection(1, 2);
+  view_.SetSelection(TextOffset{1}, 2);
   Press(Qt::Key_Delete);
   EXPECT_EQ(view_.Text(), "af");
 }
@@ -104,16 +99,16 @@ TEST_F(TerminalViewTest, DeleteAndBackspaceEditLocally) {
 TEST_F(TerminalViewTest, ClipboardKeysConvertBetweenBytesAndUnicode) {
   QClipboard* clipboard = QApplication::clipboard();
   view_.SetText("caf\xE9 \x80!");
-  view_.SetSelection(0, 6);
+  view_.SetSelection(TextOffset{0}, 6);
   Press(Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QString::fromUtf8("café €"));
 
   clipboard->setText(QString::fromUtf8("\u00e9\u2603"));
-  view_.SetSelection(7, 0);
+  view_.SetSelection(TextOffset{7}, 0);
   Press(Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(view_.Text(), "caf\xE9 \x80!\xE9?");
 
-  view_.SetSelection(0, 4);
+  view_.SetSelection(TextOffset{0}, 4);
   Press(Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(clipboard->text(), QString::fromUtf8("café"));
   EXPECT_EQ(view_.Text(), " \x80!\xE9?");
@@ -134,7 +129,7 @@ TEST_F(TerminalViewTest, KeyHookSeesKeysFirstAndCanConsumeThem) {
     return event.key() == Qt::Key_A || event.key() == Qt::Key_Backspace;
   };
   view_.SetText("xyz");
-  view_.SetSelection(3, 0);
+  view_.SetSelection(TextOffset{3}, 0);
   Press(Qt::Key_A);
   Press(Qt::Key_Backspace);
   Press(Qt::Key_A, Qt::ControlModifier);
@@ -143,7 +138,7 @@ TEST_F(TerminalViewTest, KeyHookSeesKeysFirstAndCanConsumeThem) {
   Press(Qt::Key_B);
   Press(Qt::Key_Left);
   EXPECT_EQ(view_.Text(), "xyzb");
-  EXPECT_EQ(view_.SelStart(), 3u);
+  EXPECT_EQ(view_.SelStart().Value(), 3u);
   EXPECT_EQ(seen, (std::vector<int>{Qt::Key_A, Qt::Key_Backspace, Qt::Key_A, Qt::Key_B, Qt::Key_Left}));
 
   view_.keyHook = nullptr;
@@ -170,10 +165,10 @@ TEST_F(TerminalViewTest, TabMovesTheFocusOn) {
 TEST_F(TerminalViewTest, MouseClickPlacesTheCaretAndDoubleClickSelectsAWord) {
   view_.SetText("hello world");
   QApplication::processEvents();
-  const QPoint in_world = view_.CellRect(7).center() - QPoint(view_.CellRect(7).width() / 4, 0);
+  const QPoint in_world = view_.CellRect(TextOffset{7}).center() - QPoint(view_.CellRect(TextOffset{7}).width() / 4, 0);
   QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, in_world);
-  EXPECT_EQ(view_.SelStart(), 7u);
-  QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::ShiftModifier, view_.CellRect(2).topLeft());
+  EXPECT_EQ(view_.SelStart().Value(), 7u);
+  QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::ShiftModifier, view_.CellRect(TextOffset{2}).topLeft());
   EXPECT_EQ(view_.SelectedText(), "llo w");
   QTest::mouseDClick(view_.viewport(), Qt::LeftButton, Qt::NoModifier, in_world);
   EXPECT_EQ(view_.SelectedText(), "world");
@@ -181,17 +176,17 @@ TEST_F(TerminalViewTest, MouseClickPlacesTheCaretAndDoubleClickSelectsAWord) {
 
 TEST_F(TerminalViewTest, FollowsTheEndOnlyWhenAtTheBottom) {
   for (int i = 0; i < 200; ++i) view_.Append("line\r\n");
-  view_.SetSelection(view_.Length(), 0);
-  EXPECT_EVENTUALLY_EQ(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
+  view_.SetSelection(TextOffset{view_.Length()}, 0);
+  EXPECT_EVENTUALLY_EQ(view_.FindTopRow(), view_.CountRows() - view_.VisibleRowCount());
   view_.verticalScrollBar()->setValue(0);
-  EXPECT_EQ(view_.TopRow(), 0u);
+  EXPECT_EQ(view_.FindTopRow(), 0u);
   for (int i = 0; i < 50; ++i) view_.Append("more\r\n");
   EXPECT_EVENTUALLY_EQ(view_.verticalScrollBar()->maximum(),
-               static_cast<int>(view_.RowCount() - view_.VisibleRowCount()));
-  EXPECT_EQ(view_.TopRow(), 0u);
+               static_cast<int>(view_.CountRows() - view_.VisibleRowCount()));
+  EXPECT_EQ(view_.FindTopRow(), 0u);
   view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->maximum());
   for (int i = 0; i < 50; ++i) view_.Append("end\r\n");
-  EXPECT_EVENTUALLY_EQ(view_.TopRow(), view_.RowCount() - view_.VisibleRowCount());
+  EXPECT_EVENTUALLY_EQ(view_.FindTopRow(), view_.CountRows() - view_.VisibleRowCount());
 }
 
 TEST_F(TerminalViewTest, CapacityDropsOldTextAndKeepsTheCaretOnItsText) {
@@ -202,14 +197,14 @@ TEST_F(TerminalViewTest, CapacityDropsOldTextAndKeepsTheCaretOnItsText) {
     const std::string piece = std::to_string(i) + " ";
     view_.Append(piece);
     all += piece;
-    view_.SetSelection(view_.Length(), 0);
+    view_.SetSelection(TextOffset{view_.Length()}, 0);
     ASSERT_LE(view_.Length(), 1000u);
   }
   EXPECT_EQ(view_.Text(), all.substr(all.size() - view_.Length()));
-  EXPECT_EQ(view_.SelStart(), view_.Length());
+  EXPECT_EQ(view_.SelStart().Value(), view_.Length());
 
   view_.Append("MARK");
-  view_.SetSelection(view_.Length() - 4, 4);
+  view_.SetSelection(TextOffset{view_.Length() - 4}, 4);
   std::size_t before = view_.Length();
   while (view_.Length() >= before) {  // until a trim
     before = view_.Length();
@@ -221,7 +216,7 @@ TEST_F(TerminalViewTest, CapacityDropsOldTextAndKeepsTheCaretOnItsText) {
 
 TEST_F(TerminalViewTest, ScreenReadersReadTheText) {
   view_.SetText("caf\xE9\r\nbar");
-  view_.SetSelection(1, 2);
+  view_.SetSelection(TextOffset{1}, 2);
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view_);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::EditableText);

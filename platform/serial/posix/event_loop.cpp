@@ -2,8 +2,8 @@
 // moves input into the session's input queue and announces it on the GUI
 // thread. After the first byte of a batch it sleeps a few milliseconds and
 // reads what came meanwhile, so that bytes arriving close together make one
-// announcement; while they keep coming it reads once per gathering time,
-// and a flood is read on without pause. One announcement is out at a time:
+// announcement; while they keep coming it reads once per stream tick, and
+// a flood is read on without pause. One announcement is out at a time:
 // the next is made only once the handler has run, and only when bytes came
 // since the last one, so a handler that reads nothing is not called again
 // and again. While the handler runs, input goes on flowing into the queue.
@@ -28,22 +28,30 @@
 
 namespace {
 
-// Half of what a tty's input buffer holds (4 KiB), and more than a line of
-// any serial speed brings in a gathering time: a read that fills it means
-// the input is a flood, which is read on without pause.
-constexpr size_t kReadChunk = 2048;
+// All that a tty's input buffer holds (4 KiB).
+constexpr size_t kReadChunk = 4096;
+// A read that takes this much, more than a line of 3 Mbaud brings in a
+// stream tick, finds the tty's buffer (nearly) full: the input is a flood,
+// which is read on without pause.
+constexpr size_t kFloodRead = 3072;
 
 // How long input is gathered after the first byte of a batch before it is
 // announced, as an adapter's latency timer gathers it: single bytes that
 // come close together cost one announcement, not one each.
 constexpr std::chrono::microseconds kGatherTime(4000);
 
+// While bytes keep coming, how often they are read and announced. Each tick
+// wakes this thread and the GUI thread once, which on a steady stream is
+// most of what receiving costs; a byte waits at most one tick, below
+// anything a person can see.
+constexpr std::chrono::microseconds kStreamTick(5000);
+
 using Clock = std::chrono::steady_clock;
 
 enum class ReadResult {
   Nothing,  // the device had nothing to read
-  Trickle,  // all read; no read filled the buffer
-  Flood,    // all read; some read filled the buffer
+  Trickle,  // all read; no read nearly filled the buffer
+  Flood,    // all read; some read (nearly) filled the buffer
   Full,     // the input queue is full
   Gone,     // the device went away
 };
@@ -60,7 +68,7 @@ ReadResult ReadIntoQueue(SessionState& state, int fd, int& error) {
     if (n > 0) {
       state.AddInput(buffer, static_cast<size_t>(n));
       got = true;
-      filled = filled || static_cast<size_t>(n) == sizeof buffer;
+      filled = filled || static_cast<size_t>(n) >= kFloodRead;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -97,8 +105,8 @@ ReadResult Gather(SessionState& state, int fd, int stop_fd, int& error) {
 // How the thread waits for the next input.
 enum class Pace {
   Idle,      // asleep until the device has input: no wake-ups on a quiet line
-  Ticking,   // bytes keep trickling in: read once every gathering time
-  Flooding,  // the last read filled the buffer: read on at once
+  Ticking,   // bytes keep trickling in: read once every stream tick
+  Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
 
 Pace PaceAfter(ReadResult read) {
@@ -110,11 +118,11 @@ Pace PaceAfter(ReadResult read) {
 }
 
 // Waits as the pace says. While ticking, arrivals do not wake the thread:
-// it sleeps one gathering time and then looks, so a steady trickle costs
-// one wake-up per batch rather than two.
+// it sleeps one stream tick and then looks, so a steady trickle costs one
+// wake-up per tick rather than one per arrival.
 WaitEnd WaitAtPace(const SessionSignals& signals, int fd, Pace pace) {
   if (pace != Pace::Ticking) return Wait(signals, fd, -1);
-  SleepUntil(Clock::now() + kGatherTime, signals.StopFd());
+  SleepUntil(Clock::now() + kStreamTick, signals.StopFd());
   return Wait(signals, fd, 0);
 }
 

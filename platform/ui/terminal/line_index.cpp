@@ -61,9 +61,9 @@ std::uint64_t LineIndex::CountInWords(std::string_view bytes, bool lf_follows,
 
 void LineIndex::AppendAcrossBlocks(TextPos at, std::string_view bytes) {
   if (counts_.empty()) {
-    first_block_ = at / kBlockSize;
+    first_block_ = BlockOf(at);
     counts_.push_back(total_);
-    next_block_start_ = (first_block_ + 1) * kBlockSize;
+    next_block_start_ = BlockStart(first_block_ + 1);
   }
   std::size_t i = 0;
   for (;;) {
@@ -78,9 +78,9 @@ void LineIndex::AppendAcrossBlocks(TextPos at, std::string_view bytes) {
 }
 
 std::uint64_t LineIndex::RankAt(TextPos pos) const {
-  const std::uint64_t block = pos / kBlockSize;
+  const std::uint64_t block = BlockOf(pos);
   if (counts_.empty() || block - first_block_ >= counts_.size()) return total_;
-  return counts_[block - first_block_] + CountInText(std::max(block * kBlockSize, text_.Begin()), pos);
+  return counts_[block - first_block_] + CountInText(std::max(BlockStart(block), text_.Begin()), pos);
 }
 
 std::uint64_t LineIndex::CountInText(TextPos from, TextPos to) const {
@@ -132,11 +132,11 @@ void LineIndex::Reindex(TextPos from) {
   ends_with_cr_ = false;
   if (keep == begin) {
     counts_.clear();
-    next_block_start_ = 0;
+    next_block_start_ = TextPos{};
   } else {
-    const std::uint64_t last_block = (keep - 1) / kBlockSize;
+    const std::uint64_t last_block = BlockOf(keep - 1);
     counts_.Truncate(last_block - first_block_ + 1);
-    next_block_start_ = (last_block + 1) * kBlockSize;
+    next_block_start_ = BlockStart(last_block + 1);
   }
   for (TextPos at = keep; at < text_.End();) {
     const std::string_view span = text_.Span(at);
@@ -149,7 +149,7 @@ void LineIndex::DropFront(TextPos new_begin) {
   if (new_begin >= text_.End()) return Clear();
   if (new_begin <= text_.Begin()) return;
   base_ = RankAt(new_begin);
-  const std::uint64_t block = new_begin / kBlockSize;
+  const std::uint64_t block = BlockOf(new_begin);
   counts_.DropFront(block - first_block_);
   counts_.set(0, base_);
   first_block_ = block;
@@ -157,7 +157,8 @@ void LineIndex::DropFront(TextPos new_begin) {
 
 void LineIndex::Clear() {
   counts_.clear();
-  first_block_ = next_block_start_ = 0;
+  first_block_ = 0;
+  next_block_start_ = TextPos{};
   total_ = base_ = 0;
   ends_with_cr_ = false;
 }
@@ -166,7 +167,7 @@ TextPos LineIndex::Start(std::size_t line) const {
   if (line == 0) return text_.Begin();
   const std::uint64_t before = base_ + line;  // line ends before the line's start
   const std::size_t i = counts_.LowerBound(before) - 1;
-  const TextPos from = std::max((first_block_ + i) * kBlockSize, text_.Begin());
+  const TextPos from = std::max(BlockStart(first_block_ + i), text_.Begin());
   return FindLineEnd(from, text_.End(), before - counts_[i]) + 1;
 }
 
@@ -175,14 +176,14 @@ LineIndex::LineEnd LineIndex::EndOfLineAt(TextPos pos) const {
   if (pos >= end) return {end, end};
   // Lines are mostly short: look in the rest of this block first, and only
   // for a longer line use the counts to skip the blocks without a line end.
-  const std::uint64_t block = pos / kBlockSize;
-  const TextPos block_end = std::min((block + 1) * kBlockSize, end);
+  const std::uint64_t block = BlockOf(pos);
+  const TextPos block_end = std::min(BlockStart(block + 1), end);
   TextPos at = FindLineEnd(pos, block_end, 1);
   if (at == block_end) {
     const std::uint64_t before = RankBeforeBlock(block + 1);
     if (before == total_) return {end, end};
     const std::size_t i = counts_.UpperBound(before) - 1;
-    const TextPos from = (first_block_ + i) * kBlockSize;
+    const TextPos from = BlockStart(first_block_ + i);
     at = FindLineEnd(from, std::min(from + kBlockSize, end), 1);
   }
   const bool after_cr = text_.At(at) == '\n' && at > text_.Begin() && text_.At(at - 1) == '\r';

@@ -63,7 +63,7 @@ class LineIndex {
 
   // Appending may take more memory only once the text reaches past this.
   TextPos GrowsPast() const {
-    return counts_.empty() ? 0 : next_block_start_ + counts_.Room() * kBlockSize;
+    return counts_.empty() ? TextPos{} : next_block_start_ + counts_.Room() * kBlockSize;
   }
   std::size_t MemoryBytes() const { return counts_.MemoryBytes(); }
 
@@ -85,6 +85,11 @@ class LineIndex {
     return count;
   }
 
+  // Blocks are counted from the very first byte ever stored, so a block
+  // keeps its number when the text before it is dropped.
+  static std::uint64_t BlockOf(TextPos pos) { return pos.Value() / kBlockSize; }
+  static TextPos BlockStart(std::uint64_t block) { return TextPos{block * kBlockSize}; }
+
   static std::uint64_t CountInWords(std::string_view bytes, bool lf_follows, std::size_t& counted);
   void AppendAcrossBlocks(TextPos at, std::string_view bytes);
   // Line ends before `pos`, counted from wherever counting began.
@@ -103,7 +108,7 @@ class LineIndex {
   // before it, or before the text's start in the first block.
   PositionList counts_;
   std::uint64_t first_block_ = 0;
-  TextPos next_block_start_ = 0;  // where the block after the last one starts
+  TextPos next_block_start_;  // where the block after the last one starts
   std::uint64_t total_ = 0;       // line ends in the whole text, counted the same way
   std::uint64_t base_ = 0;        // line ends before the text's start
   bool ends_with_cr_ = false;

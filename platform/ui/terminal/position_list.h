@@ -1,7 +1,7 @@
 #pragma once
-// A growing list of text positions (or counts) kept in fixed-size blocks, so
-// that growing it never copies it, dropping its front frees whole blocks, and
-// the memory it holds is known exactly.
+// A growing list of numbers (text positions as bare values, or counts) kept
+// in fixed-size blocks, so that growing it never copies it, dropping its
+// front frees whole blocks, and the memory it holds is known exactly.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -21,7 +21,7 @@ void RowLayout::InvalidateAll() {
 
 void RowLayout::InvalidateFrom(TextPos pos) {
   if (!valid_) return;
-  checkpoints_.Truncate(std::max<std::size_t>(checkpoints_.UpperBound(pos), 1));
+  checkpoints_.Truncate(std::max<std::size_t>(checkpoints_.UpperBound(pos.Value()), 1));
   stale_ = true;
 }
 
@@ -92,7 +92,7 @@ bool RowLayout::Advance(Row& row) const {
 void RowLayout::Update() {
   if (!valid_) {
     checkpoints_.clear();
-    checkpoints_.push_back(text_.Begin());
+    checkpoints_.push_back(text_.Begin().Value());
     laid_out_to_ = text_.Begin();
     valid_ = true;
   } else if (!stale_ && laid_out_to_ == text_.End()) {
@@ -100,11 +100,11 @@ void RowLayout::Update() {
   }
   stale_ = false;
   const std::uint64_t first = (checkpoints_.size() - 1) * kCheckpointRows;
-  const TextPos start = checkpoints_.back();
+  const TextPos start = TextPos{checkpoints_.back()};
   Row row = RowFrom(start);
   row.number = first;
   while (Advance(row)) {
-    if (row.number % kCheckpointRows == 0) checkpoints_.push_back(row.start);
+    if (row.number % kCheckpointRows == 0) checkpoints_.push_back(row.start.Value());
   }
   row_count_ = row.number + 1;
   laid_out_to_ = text_.End();
@@ -113,7 +113,7 @@ void RowLayout::Update() {
 Row RowLayout::RowAt(std::uint64_t number) const {
   number = std::min(number, row_count_ - 1);
   const std::uint64_t index = std::min<std::uint64_t>(number / kCheckpointRows, checkpoints_.size() - 1);
-  const TextPos start = checkpoints_[index];
+  const TextPos start = Checkpoint(index);
   Row row = RowFrom(start);
   row.number = index * kCheckpointRows;
   while (row.number < number && Advance(row)) {
@@ -122,9 +122,9 @@ Row RowLayout::RowAt(std::uint64_t number) const {
 }
 
 Row RowLayout::RowContaining(TextPos pos) const {
-  const std::size_t after = checkpoints_.UpperBound(pos);
+  const std::size_t after = checkpoints_.UpperBound(pos.Value());
   const std::size_t index = after == 0 ? 0 : after - 1;
-  const TextPos start = checkpoints_[index];
+  const TextPos start = Checkpoint(index);
   Row row = RowFrom(start);
   row.number = index * kCheckpointRows;
   // A line's break belongs to its last row; a wrap point to the next row.
@@ -135,14 +135,14 @@ Row RowLayout::RowContaining(TextPos pos) const {
 
 TextPos RowLayout::CutPoint(TextPos pos, TextPos limit) const {
   if (!valid_) return pos;
-  const std::size_t i = checkpoints_.LowerBound(pos);
-  if (i == checkpoints_.size() || checkpoints_[i] > limit || checkpoints_[i] >= laid_out_to_) return pos;
-  return checkpoints_[i];
+  const std::size_t i = checkpoints_.LowerBound(pos.Value());
+  if (i == checkpoints_.size() || Checkpoint(i) > limit || Checkpoint(i) >= laid_out_to_) return pos;
+  return Checkpoint(i);
 }
 
 void RowLayout::DropFront(TextPos new_begin) {
-  const std::size_t dropped = checkpoints_.LowerBound(new_begin);
-  if (!valid_ || dropped == checkpoints_.size() || checkpoints_[dropped] != new_begin) {
+  const std::size_t dropped = checkpoints_.LowerBound(new_begin.Value());
+  if (!valid_ || dropped == checkpoints_.size() || Checkpoint(dropped) != new_begin) {
     InvalidateAll();
     return;
   }

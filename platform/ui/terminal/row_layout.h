@@ -16,11 +16,11 @@ namespace lunesk {
 // One row: the characters [start, stop) are shown; the next row starts at next.
 struct Row {
   std::uint64_t number = 0;
-  TextPos start = 0;
-  TextPos stop = 0;
-  TextPos next = 0;
-  TextPos line_content_end = 0;
-  TextPos line_next = 0;  // where the line after this row's line starts
+  TextPos start;
+  TextPos stop;
+  TextPos next;
+  TextPos line_content_end;
+  TextPos line_next;  // where the line after this row's line starts
   bool ends_line = true;
 };
 
@@ -66,13 +66,14 @@ class RowLayout {
   Row RowFrom(TextPos start) const;
   void Fill(Row& row) const;
   static void EndRow(Row& row, std::size_t length);
+  TextPos Checkpoint(std::size_t i) const { return TextPos{checkpoints_[i]}; }
 
   const TerminalBuffer& text_;
   const LineIndex& lines_;
   int columns_ = 80;
-  PositionList checkpoints_;  // start of row i * kCheckpointRows
+  PositionList checkpoints_;  // start of row i * kCheckpointRows, as bare values
   std::uint64_t row_count_ = 1;
-  TextPos laid_out_to_ = 0;
+  TextPos laid_out_to_;
   bool valid_ = false;
   bool stale_ = false;  // text before laid_out_to_ has changed
   mutable std::string scratch_;

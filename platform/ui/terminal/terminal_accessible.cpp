@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/ui/terminal/terminal_glyphs.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace lunesk {
@@ -44,24 +44,20 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int) override { View()->SetSelection(View()->SelStart(), 0); }
   void setSelection(int, int start, int end) override {
-    View()->SetSelection(static_cast<std::size_t>(std::max(start, 0)),
-                         static_cast<std::size_t>(std::max(end - start, 0)));
+    View()->SetSelection(Offset(start), static_cast<std::size_t>(std::max(end - start, 0)));
   }
 
   int cursorPosition() const override { return Clip(View()->SelStart() + View()->SelLength()); }
-  void setCursorPosition(int position) override {
-    View()->SetSelection(static_cast<std::size_t>(std::max(position, 0)), 0);
-  }
+  void setCursorPosition(int position) override { View()->SetSelection(Offset(position), 0); }
 
   QString text(int start, int end) const override {
     if (end <= start) return {};
-    return BytesToUnicode(View()->TextRange(static_cast<std::size_t>(std::max(start, 0)),
-                                            static_cast<std::size_t>(end)));
+    return ToQString(View()->TextRange(Offset(start), TextOffset{static_cast<std::uint64_t>(end)}));
   }
-  int characterCount() const override { return Clip(View()->Length()); }
+  int characterCount() const override { return Clip(TextOffset{View()->Length()}); }
 
   QRect characterRect(int offset) const override {
-    const QRect cell = View()->CellRect(static_cast<std::size_t>(std::max(offset, 0)));
+    const QRect cell = View()->CellRect(Offset(offset));
     return QRect(View()->viewport()->mapToGlobal(cell.topLeft()), cell.size());
   }
   int offsetAtPoint(const QPoint&) const override { return -1; }
@@ -73,7 +69,9 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
  private:
   TerminalView* View() const { return static_cast<TerminalView*>(widget()); }
-  static int Clip(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
+  // Qt counts characters in int: offsets beyond its range are clipped.
+  static int Clip(TextOffset offset) { return static_cast<int>(std::min<std::uint64_t>(offset.Value(), INT_MAX)); }
+  static TextOffset Offset(int offset) { return TextOffset{static_cast<std::uint64_t>(std::max(offset, 0))}; }
 };
 
 QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) {

@@ -1,27 +1,9 @@
 #include "platform/ui/terminal/terminal_buffer.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <new>
 
 namespace lunesk {
-
-void TerminalBuffer::Unmap::operator()(char* memory) const { munmap(memory, length); }
-
-TerminalBuffer::Chunk TerminalBuffer::MakeChunk(std::string_view bytes, std::size_t capacity) {
-  constexpr std::size_t kPage = 4096;
-  const std::size_t length = (std::max({capacity, bytes.size(), std::size_t{1}}) + kPage - 1) / kPage * kPage;
-  void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  Chunk chunk;
-  chunk.capacity = length;
-  chunk.data = std::unique_ptr<char, Unmap>(static_cast<char*>(memory), Unmap{length});
-  std::memcpy(chunk.data.get(), bytes.data(), bytes.size());
-  chunk.size = bytes.size();
-  return chunk;
-}
 
 void TerminalBuffer::AppendToNewChunks(std::string_view bytes) {
   if (!chunks_.empty()) {
@@ -107,7 +89,7 @@ void TerminalBuffer::Replace(TextPos from, TextPos to, std::string_view bytes) {
     pieces.push_back(MakeChunk(piece, was_tail ? kChunkSize : piece.size()));
     chunk_bytes_ += pieces.back().capacity;
   }
-  starts_.insert(starts_.begin() + first, pieces.size(), 0);
+  starts_.insert(starts_.begin() + first, pieces.size(), TextPos{});
   chunks_.insert(chunks_.begin() + first, std::make_move_iterator(pieces.begin()),
                  std::make_move_iterator(pieces.end()));
   size_ = size_ - (to - from) + bytes.size();

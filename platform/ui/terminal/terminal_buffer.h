@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lunesk {
+#include "platform/ui/terminal/text_position.h"
 
-using TextPos = std::uint64_t;
+namespace lunesk {
 
 class TerminalBuffer {
  public:
@@ -102,7 +102,7 @@ class TerminalBuffer {
 
   std::vector<Chunk> chunks_;
   std::vector<TextPos> starts_;  // absolute position of each chunk's first byte
-  TextPos begin_ = 0;
+  TextPos begin_;
   std::size_t size_ = 0;
   std::size_t chunk_bytes_ = 0;  // the chunks' capacities together
   mutable std::size_t last_chunk_ = 0;

@@ -13,7 +13,7 @@ void TerminalModel::Replace(TextPos from, TextPos to, std::string_view bytes) {
 }
 
 void TerminalModel::Clear() {
-  text_.Reset(0);
+  text_.Reset(TextPos{});
   lines_.Clear();
   layout_.InvalidateAll();
   KeepWithinCapacity();
@@ -28,7 +28,7 @@ TextPos TerminalModel::Clamp(TextPos pos) const {
   return std::clamp(pos, Begin(), End());
 }
 
-const RowLayout& TerminalModel::Rows(int columns) {
+const RowLayout& TerminalModel::LayOutRows(int columns) {
   layout_.SetColumns(columns);
   layout_.Update();
   while (MemoryBytes() > MemoryLimit()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal text with its lines and rows, and the capacity that bounds it.
-// Positions are absolute (see TerminalBuffer). The capacity bounds both the
-// text and the memory the whole store holds (text, line index and row
+// Positions are absolute; offsets into the held text cross into them here
+// and nowhere else (see text_position.h). The capacity bounds both the text
+// and the memory the whole store holds (text, line index and row
 // checkpoints): past either, the oldest text is dropped in steps of about an
 // eighth of the capacity, so trimming is rare and costs what it removes.
 #include <algorithm>
@@ -50,14 +51,20 @@ class TerminalModel {
   TextPos End() const { return text_.End(); }
   std::size_t Size() const { return text_.Size(); }
   TextPos Clamp(TextPos pos) const;
+  // The position of an offset into the held text, clipped to it.
+  TextPos PosAt(TextOffset offset) const { return Clamp(Begin() + offset.Value()); }
+  // The offset of a position, clipped to the held text.
+  TextOffset OffsetOf(TextPos pos) const { return TextOffset{Clamp(pos) - Begin()}; }
   char At(TextPos pos) const { return text_.At(pos); }
   std::string Copy(TextPos from, TextPos to) const { return text_.Copy(from, to); }
   const TerminalBuffer& Text() const { return text_; }
   const LineIndex& Lines() const { return lines_; }
 
-  // The rows at the given width, laid out up to the end of the text. Laying
-  // out takes memory too, so the oldest text may give way here as well.
-  const RowLayout& Rows(int columns);
+  // Lays out the rows at the given width up to the end of the text: costs
+  // what has not been laid out yet at that width, the whole text after a
+  // change of width. Laying out takes memory too, so the oldest text may
+  // give way here as well.
+  const RowLayout& LayOutRows(int columns);
 
  private:
   void AppendChecked(std::string_view bytes);
@@ -71,7 +78,7 @@ class TerminalModel {
   LineIndex lines_{text_};
   RowLayout layout_{text_, lines_};
   std::size_t capacity_ = kDefaultCapacity;
-  TextPos next_check_ = 0;  // appends reaching past this check the capacity
+  TextPos next_check_;  // appends reaching past this check the capacity
 };
 
 }  // namespace lunesk

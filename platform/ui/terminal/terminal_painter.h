@@ -24,8 +24,8 @@ struct PaintStyle {
 struct PaintRange {
   std::uint64_t first_row = 0;
   int row_count = 0;
-  TextPos selection_from = 0;
-  TextPos selection_to = 0;
+  TextPos selection_from;
+  TextPos selection_to;
 };
 
 void PaintRows(QPainter& painter, const RowLayout& layout, const TerminalBuffer& text,

@@ -6,6 +6,11 @@
 namespace lunesk {
 
 void TerminalScrollBar::Set(int maximum, int page_step, int value) {
+  // A refresh that moved nothing costs no style queries and no slider signals.
+  if (minimum() == 0 && this->maximum() == maximum && pageStep() == page_step && singleStep() == 1 &&
+      this->value() == value) {
+    return;
+  }
   const Look before = CurrentLook();
   setting_ = true;
   setRange(0, maximum);

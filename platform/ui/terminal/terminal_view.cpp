@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/terminal_accessible.h"
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/terminal_scroll_bar.h"
 
 namespace lunesk {
@@ -38,9 +38,8 @@ TerminalView::~TerminalView() = default;
 
 std::string TerminalView::Text() const { return model_.Copy(model_.Begin(), model_.End()); }
 
-std::string TerminalView::TextRange(std::size_t from, std::size_t to) const {
-  const TextPos begin = model_.Begin();
-  return model_.Copy(model_.Clamp(begin + from), model_.Clamp(begin + to));
+std::string TerminalView::TextRange(TextOffset from, TextOffset to) const {
+  return model_.Copy(model_.PosAt(from), model_.PosAt(to));
 }
 
 void TerminalView::SetText(std::string_view bytes) {
@@ -63,11 +62,11 @@ void TerminalView::Clear() {
 TextPos TerminalView::SelectionFrom() const { return std::min(Anchor(), Caret()); }
 TextPos TerminalView::SelectionTo() const { return std::max(Anchor(), Caret()); }
 
-std::size_t TerminalView::SelStart() const { return SelectionFrom() - model_.Begin(); }
+TextOffset TerminalView::SelStart() const { return model_.OffsetOf(SelectionFrom()); }
 std::size_t TerminalView::SelLength() const { return SelectionTo() - SelectionFrom(); }
 
-void TerminalView::SetSpan(std::size_t start, std::size_t length) {
-  anchor_ = model_.Clamp(model_.Begin() + start);
+void TerminalView::SetSpan(TextOffset start, std::size_t length) {
+  anchor_ = model_.PosAt(start);
   caret_ = model_.Clamp(anchor_ + length);
   wanted_column_ = -1;
   // A caret put at the end means the view goes with the end.
@@ -94,7 +93,7 @@ void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
 
 void TerminalView::CopySelection() {
   if (SelLength() == 0) return;
-  QGuiApplication::clipboard()->setText(BytesToUnicode(SelectedText()));
+  QGuiApplication::clipboard()->setText(ToQString(SelectedText()));
 }
 
 void TerminalView::CutSelection() {
@@ -104,7 +103,7 @@ void TerminalView::CutSelection() {
 
 void TerminalView::Paste() {
   const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) ReplaceSelection(UnicodeToBytes(text));
+  if (!text.isEmpty()) ReplaceSelection(FromQString(text));
 }
 
 void TerminalView::DeleteSelection() {
@@ -123,37 +122,37 @@ void TerminalView::SetCapacity(std::size_t bytes) {
   ScheduleRefresh();
 }
 
-const RowLayout& TerminalView::Layout() { return model_.Rows(ColumnCount()); }
+const RowLayout& TerminalView::LayOutRows() { return model_.LayOutRows(ColumnCount()); }
 
-std::uint64_t TerminalView::RowCount() { return Layout().RowCount(); }
+std::uint64_t TerminalView::CountRows() { return LayOutRows().RowCount(); }
 
-std::uint64_t TerminalView::MaxTopRow() {
-  const std::uint64_t rows = RowCount();
+std::uint64_t TerminalView::FindMaxTopRow() {
+  const std::uint64_t rows = CountRows();
   const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
   return rows > visible ? rows - visible : 0;
 }
 
-std::uint64_t TerminalView::TopRow() {
-  const std::uint64_t row = Layout().RowContaining(model_.Clamp(top_)).number;
-  return std::min(row, MaxTopRow());
+std::uint64_t TerminalView::FindTopRow() {
+  const std::uint64_t row = LayOutRows().RowContaining(model_.Clamp(top_)).number;
+  return std::min(row, FindMaxTopRow());
 }
 
 void TerminalView::Refresh() {
   refresh_pending_ = false;
-  if (follow_end_) top_ = Layout().RowAt(MaxTopRow()).start;
+  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
   SyncScrollBar();
   RepaintFrame();
-  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::size_t>(SelStart(), INT_MAX)));
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
 }
 
 // After a change of size or font every row may have moved: all is painted
 // anew, in the paint the change brings anyway.
 void TerminalView::Relayout() {
   shown_.valid = false;
-  if (follow_end_) top_ = Layout().RowAt(MaxTopRow()).start;
+  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
   SyncScrollBar();
   viewport()->update();
-  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::size_t>(SelStart(), INT_MAX)));
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
 }
 
 TerminalView::ShownFrame TerminalView::CurrentFrame() {
@@ -163,8 +162,8 @@ TerminalView::ShownFrame TerminalView::CurrentFrame() {
   frame.cell = QSize(CellWidth(), RowHeight());
   frame.focus = hasFocus();
   frame.end = model_.End();
-  const RowLayout& layout = Layout();
-  Row row = layout.RowAt(TopRow());
+  const RowLayout& layout = LayOutRows();
+  Row row = layout.RowAt(FindTopRow());
   for (int i = 0; i <= VisibleRowCount(); ++i) {  // and the partly visible row below
     frame.rows.push_back(row);
     if (!layout.Advance(row)) break;
@@ -218,8 +217,8 @@ void TerminalView::RepaintFrame() {
 }
 
 void TerminalView::SyncScrollBar() {
-  const std::uint64_t max_top = MaxTopRow();
-  const std::uint64_t top = TopRow();
+  const std::uint64_t max_top = FindMaxTopRow();
+  const std::uint64_t top = FindTopRow();
   scroll_scale_ = max_top / kMaxScrollValue + 1;
   const int maximum = static_cast<int>(max_top / scroll_scale_);
   syncing_scroll_bar_ = true;
@@ -232,23 +231,23 @@ void TerminalView::scrollContentsBy(int, int) {
   if (syncing_scroll_bar_) return;
   const TerminalScrollBar* bar = scroll_bar_;
   const std::uint64_t row = bar->value() >= bar->maximum()
-                                ? MaxTopRow()
+                                ? FindMaxTopRow()
                                 : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
   ScrollToRow(row);
 }
 
 void TerminalView::ScrollToRow(std::uint64_t row) {
-  const std::uint64_t max_top = MaxTopRow();
+  const std::uint64_t max_top = FindMaxTopRow();
   row = std::min(row, max_top);
-  top_ = Layout().RowAt(row).start;
+  top_ = LayOutRows().RowAt(row).start;
   follow_end_ = row >= max_top;
   SyncScrollBar();
   viewport()->update();
 }
 
 void TerminalView::EnsureCaretVisible() {
-  const std::uint64_t row = Layout().RowContaining(Caret()).number;
-  const std::uint64_t top = TopRow();
+  const std::uint64_t row = LayOutRows().RowContaining(Caret()).number;
+  const std::uint64_t top = FindTopRow();
   const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
   if (row < top) {
     ScrollToRow(row);

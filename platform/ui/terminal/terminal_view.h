@@ -1,8 +1,8 @@
 #pragma once
 // The terminal area: a scrolling, word-wrapping view of the terminal text
 // with the local editing of a multi-line edit box. The text is 8-bit
-// characters; every position in this interface counts those bytes from the
-// start of the text that is still held.
+// characters; every position in this interface is a TextOffset, counted from
+// the start of the text that is still held.
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <cstddef>
@@ -35,22 +35,24 @@ class TerminalView : public QAbstractScrollArea {
   }
   std::string Text() const;
   // The bytes in [from, to), clipped to the text.
-  std::string TextRange(std::size_t from, std::size_t to) const;
+  std::string TextRange(TextOffset from, TextOffset to) const;
   void SetText(std::string_view bytes);
   void Clear();
   std::size_t Length() const { return model_.Size(); }
 
   // The anchor is start, the caret start + length; length 0 is a bare caret.
-  std::size_t SelStart() const;
+  TextOffset SelStart() const;
   std::size_t SelLength() const;
-  void SetSelection(std::size_t start, std::size_t length) {
+  void SetSelection(TextOffset start, std::size_t length) {
     // The caret put at the end after every received byte: the common case.
-    if (length == 0 && start >= model_.Size()) return CaretToEnd();
+    if (length == 0 && start >= TextOffset{model_.Size()}) return CaretToEnd();
     SetSpan(start, length);
   }
   std::string SelectedText() const;
   // What typing or pasting does.
   void ReplaceSelection(std::string_view bytes);
+  // What typing one character does.
+  void TypeCharacter(char c);
   void CopySelection();
   void CutSelection();
   void Paste();
@@ -68,13 +70,14 @@ class TerminalView : public QAbstractScrollArea {
   // Runs "Save As..." of the context menu, which shows only when this is set.
   std::function<void()> saveHook;
 
-  // Layout facts, for tests and screen readers.
+  // Layout facts, for tests and screen readers. Those that lay the text out
+  // first say so: they cost what has not been laid out yet.
   int ColumnCount() const;
   int VisibleRowCount() const;
-  std::uint64_t RowCount();
-  std::uint64_t TopRow();
-  // The viewport rectangle of the character cell at a position.
-  QRect CellRect(std::size_t pos);
+  std::uint64_t CountRows();
+  std::uint64_t FindTopRow();
+  // The viewport rectangle of the character cell at a position; lays out too.
+  QRect CellRect(TextOffset pos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -95,7 +98,7 @@ class TerminalView : public QAbstractScrollArea {
   TextPos Caret() const { return model_.Clamp(caret_); }
   TextPos SelectionFrom() const;
   TextPos SelectionTo() const;
-  const RowLayout& Layout();
+  const RowLayout& LayOutRows();
 
   void CaretToEnd() {
     anchor_ = caret_ = model_.End();
@@ -103,7 +106,7 @@ class TerminalView : public QAbstractScrollArea {
     follow_end_ = true;  // a caret put at the end means the view goes with the end
     ScheduleRefresh();
   }
-  void SetSpan(std::size_t start, std::size_t length);
+  void SetSpan(TextOffset start, std::size_t length);
   void ScheduleRefresh() {
     if (refresh_pending_) return;
     refresh_pending_ = true;
@@ -119,14 +122,14 @@ class TerminalView : public QAbstractScrollArea {
     QSize size;
     QSize cell;
     bool focus = false;
-    TextPos end = 0;        // where the caret stood
+    TextPos end;            // where the caret stood
     std::vector<Row> rows;  // top first
   };
   ShownFrame CurrentFrame();
   QRegion ScrollToFrame(const ShownFrame& now, bool& overtaken);
   void RepaintFrame();
   void SyncScrollBar();
-  std::uint64_t MaxTopRow();
+  std::uint64_t FindMaxTopRow();
   void ScrollToRow(std::uint64_t row);
   void EnsureCaretVisible();
 
@@ -140,9 +143,9 @@ class TerminalView : public QAbstractScrollArea {
   int RowHeight() const;
 
   TerminalModel model_;
-  TextPos anchor_ = 0;
-  TextPos caret_ = 0;
-  TextPos top_ = 0;  // a position in the top row, which survives re-wrapping
+  TextPos anchor_;
+  TextPos caret_;
+  TextPos top_;  // a position in the top row, which survives re-wrapping
   bool follow_end_ = true;
   int wanted_column_ = -1;  // kept across Up/Down through short rows
   std::uint64_t scroll_scale_ = 1;

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/terminal/caret_motion.h"
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/terminal_view.h"
 
 namespace lunesk {
@@ -26,12 +26,12 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
 bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
   const bool extend = event.modifiers() & Qt::ShiftModifier;
   const bool ctrl = event.modifiers() & Qt::ControlModifier;
-  const RowLayout& layout = Layout();
+  const RowLayout& layout = LayOutRows();
   const TerminalBuffer& text = model_.Text();
   const TextPos caret = Caret();
   const Row row = layout.RowContaining(caret);
   const int visible = VisibleRowCount();
-  if (wanted_column_ < 0) wanted_column_ = static_cast<int>(std::min<TextPos>(layout.ColumnOf(row, caret), INT_MAX));
+  if (wanted_column_ < 0) wanted_column_ = static_cast<int>(std::min<std::uint64_t>(layout.ColumnOf(row, caret), INT_MAX));
   const int column = wanted_column_;
   TextPos target = caret;
   bool keep_column = true;
@@ -42,11 +42,11 @@ bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
     case Qt::Key_Down: target = MoveByRows(layout, caret, 1, column); break;
     case Qt::Key_PageUp:
       target = MoveByRows(layout, caret, -visible, column);
-      ScrollToRow(TopRow() > static_cast<std::uint64_t>(visible) ? TopRow() - visible : 0);
+      ScrollToRow(FindTopRow() > static_cast<std::uint64_t>(visible) ? FindTopRow() - visible : 0);
       break;
     case Qt::Key_PageDown:
       target = MoveByRows(layout, caret, visible, column);
-      ScrollToRow(TopRow() + visible);
+      ScrollToRow(FindTopRow() + visible);
       break;
     case Qt::Key_Home: target = ctrl ? model_.Begin() : RowHome(row); keep_column = false; break;
     case Qt::Key_End: target = ctrl ? model_.End() : RowEnd(row); keep_column = false; break;
@@ -78,7 +78,7 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
       return ctrl || shift;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      ReplaceSelection("\r\n");
+      TypeCharacter('\r');
       return true;
     case Qt::Key_A: if (ctrl) SelectAll(); return ctrl;
     case Qt::Key_C: if (ctrl) CopySelection(); return ctrl;
@@ -86,6 +86,11 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
     case Qt::Key_X: if (ctrl) CutSelection(); return ctrl;
     default: return false;
   }
+}
+
+void TerminalView::TypeCharacter(char c) {
+  // Enter's CR types a whole line break, as in a multi-line edit box.
+  ReplaceSelection(c == '\r' ? std::string_view("\r\n") : std::string_view(&c, 1));
 }
 
 bool TerminalView::InsertTypedText(const QKeyEvent& event) {
@@ -96,7 +101,7 @@ bool TerminalView::InsertTypedText(const QKeyEvent& event) {
   for (const QChar c : text) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
   }
-  ReplaceSelection(UnicodeToBytes(text));
+  ReplaceSelection(FromQString(text));
   return true;
 }
 

@@ -28,11 +28,11 @@ int TerminalView::VisibleRowCount() const {
   return std::max(1, viewport()->height() / RowHeight());
 }
 
-QRect TerminalView::CellRect(std::size_t pos) {
-  const RowLayout& layout = Layout();
-  const TextPos at = model_.Clamp(model_.Begin() + pos);
+QRect TerminalView::CellRect(TextOffset pos) {
+  const RowLayout& layout = LayOutRows();
+  const TextPos at = model_.PosAt(pos);
   const Row row = layout.RowContaining(at);
-  const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(TopRow());
+  const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(FindTopRow());
   const std::uint64_t column = layout.ColumnOf(row, at);
   // A tab's cell is its whole span.
   const std::uint64_t span =
@@ -42,13 +42,13 @@ QRect TerminalView::CellRect(std::size_t pos) {
 }
 
 TextPos TerminalView::PositionAt(QPoint point) {
-  const RowLayout& layout = Layout();
+  const RowLayout& layout = LayOutRows();
   const std::int64_t height = RowHeight();
   const std::int64_t y = point.y();
   const std::int64_t offset = y >= 0 ? y / height : (y - height + 1) / height;
   const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
   const std::int64_t number =
-      std::clamp(static_cast<std::int64_t>(TopRow()) + offset, std::int64_t{0}, last);
+      std::clamp(static_cast<std::int64_t>(FindTopRow()) + offset, std::int64_t{0}, last);
   const double column = static_cast<double>(point.x() - kMargin) / CellWidth();
   return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(number)), column);
 }
@@ -64,7 +64,7 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
   painter.fillRect(area, palette().color(QPalette::Base));
   painter.setFont(font());
-  const RowLayout& layout = Layout();
+  const RowLayout& layout = LayOutRows();
   const QFontMetrics metrics(font());
   PaintStyle style;
   style.text = palette().color(QPalette::Text);
@@ -78,7 +78,7 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   const int first = std::max(0, area.top() / style.row_height);
   const int last = std::min(VisibleRowCount(), area.bottom() / style.row_height);  // the partly visible row too
   PaintRange range;
-  range.first_row = TopRow() + static_cast<std::uint64_t>(first);
+  range.first_row = FindTopRow() + static_cast<std::uint64_t>(first);
   range.row_count = range.first_row < layout.RowCount() ? last - first + 1 : 0;
   range.selection_from = SelectionFrom();
   range.selection_to = SelectionTo();
@@ -88,7 +88,7 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   painter.resetTransform();
 
   if (hasFocus()) {
-    const QRect cell = CellRect(Caret() - model_.Begin());
+    const QRect cell = CellRect(model_.OffsetOf(Caret()));
     const int x = std::min(cell.x(), viewport()->width() - kCaretWidth);
     painter.fillRect(x, cell.y(), kCaretWidth, cell.height(), style.text);
   }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -43,20 +42,6 @@ void LineWindow::Connect() {
   Pick(form->cb1, 1);
   form->chbx3->SetChecked(true);
   ASSERT_TRUE(form->VaComm1->Active());
-}
-
-void LineWindow::Type(int key, Qt::KeyboardModifiers mods, const QString& text) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) {
-    ADD_FAILURE() << "no widget holds the focus";
-    return;
-  }
-  QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(key), text, mods);
-}
-
-void LineWindow::Press(QWidget* widget, int key, Qt::KeyboardModifiers mods, const QString& text) {
-  EXPECT_EQ(widget, QApplication::focusWidget()) << "a key sent past the focus";
-  QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, mods);
 }
 
 std::string LineWindow::SentSoFar() {

@@ -4,13 +4,13 @@
 // directory in a scratch folder so no settings file of the user is touched.
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <Qt>
 #include <string>
 
 #include "app/main_window.h"
+#include "tests/support/key_typing.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
 
 class QWidget;
 
@@ -23,14 +23,8 @@ class LineWindow : public testing::Test {
   static void Pick(TComboBox* box, int index);
   // Empties the baud box from code, then types `digits` into it.
   void TypeBaud(const std::string& digits);
-  // One key press and release, sent where the keyboard sends it: to the
-  // widget that holds the focus.
-  static void Type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString());
   // Picks COM2 and ticks "Connected"; the port must open.
   void Connect();
-  // One key press and release to `widget`, which must hold the focus.
-  static void Press(QWidget* widget, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-                    const QString& text = QString());
   // Everything the window sent since the last call: writes a marker byte
   // straight to the component and reads the far end up to it.
   std::string SentSoFar();

@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTest>
 #include <atomic>
 #include <thread>
 
 #include "tests/app/line/line_window.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(OutputFlowTest, TenThousandTypedKeysArriveCompleteAndInOrder) {
     QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
     QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
   }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
+  EXPECT_TRUE(Eventually([&] { return done.load(); }, std::chrono::seconds(60), TurnEventLoop));
   reader.join();
   EXPECT_EQ(received.size(), typed.size());
   EXPECT_TRUE(received == typed) << "the bytes differ from what was typed";

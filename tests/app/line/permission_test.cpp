@@ -57,7 +57,7 @@ TEST_F(PermissionTest, ADeviceOfAGroupTheUserIsNotInNamesTheGroupToJoin) {
   const passwd* nobody = getpwuid(kNobody);
   if (!dialout || !nobody) GTEST_SKIP() << "no group dialout or no user nobody here";
   PtyPort forbidden;
-  const std::string device = forbidden.SlavePath();
+  const std::string& device = forbidden.SlavePath();
   ASSERT_EQ(chown(device.c_str(), 0, dialout->gr_gid), 0);
   ASSERT_EQ(chmod(device.c_str(), 0660), 0);
   const std::string report = home.Path() + "/report";

@@ -2,7 +2,6 @@
 // renderings, everything waiting read at once, arrivals in the shapes real
 // devices hand them over, the mode switch, the caret, and a device that goes
 // away while connected.
-#include <poll.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -17,15 +16,6 @@
 namespace {
 
 using ReceiveTest = LineWindow;
-
-// Blocks the GUI thread (no events handled) until `count` bytes wait at the port.
-bool WaitUntilWaiting(const TVaComm& port, int count) {
-  for (int turns = 0; turns < 500; ++turns) {
-    if (port.InQueue() >= count) return true;
-    poll(nullptr, 0, 10);
-  }
-  return false;
-}
 
 struct RenderCase {
   bool hex;
@@ -54,7 +44,8 @@ TEST_F(ReceiveTest, ReceivedBytesAreShownExactlyInBothModes) {
 TEST_F(ReceiveTest, OneEventShowsEveryByteWaitingWhenTheHandlerReads) {
   Connect();
   for (char c : std::string("12345")) pty.Write(std::string(1, c));
-  ASSERT_TRUE(WaitUntilWaiting(*form->VaComm1, 5));
+  // The GUI thread blocked (no events handled) until they all wait at the port.
+  ASSERT_TRUE(Eventually([&] { return form->VaComm1->InQueue() >= 5; }));
   form->VaComm1RxChar(form->VaComm1, 1);
   EXPECT_EQ(Shown(), "12345");
   // The events already on their way find nothing left to show.
@@ -98,7 +89,7 @@ void SendPaced(const PtyPort& pty, const std::string& bytes, const Burst& burst)
     }
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, kEventuallyMs));
+  EXPECT_TRUE(Eventually([&] { return done.load(); }, kPatience, TurnEventLoop));
   writer.join();
 }
 

@@ -20,7 +20,7 @@
 #include "platform/ui/file_dialog.h"
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
-#include "tests/sys/ordinary_user.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 

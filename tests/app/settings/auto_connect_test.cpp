@@ -2,11 +2,11 @@
 // "Connected", or the failure is shown and "AutoConn" stays on for next time.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "settings/settings_file.h"
 #include "tests/app/settings/settings_run.h"
+#include "tests/support/eventually.h"
 #include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(AutoConnect, OpensTheLoadedPortAtTheLoadedRate) {
   EXPECT_EQ(form->Panel1->Color(), clGray);
 
   pty.Write("on the line");  // really the pseudo-terminal that opened
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Memo1->Text() == "on the line"; }, 5000))
+  EXPECT_TRUE(Eventually([&] { return form->Memo1->Text() == "on the line"; }, kPatience, TurnEventLoop))
       << form->Memo1->Text();
 }
 

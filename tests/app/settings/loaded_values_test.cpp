@@ -10,6 +10,7 @@
 
 #include "tests/app/settings/settings_run.h"
 #include "tests/support/pty_port.h"
+#include "tests/support/scratch_config_home.h"
 
 namespace {
 
@@ -90,8 +91,9 @@ TEST_F(SettingsRun, TheLoadedSizeKeepsTheTopLeftCorner) {
   ASSERT_EQ(form->Width(), 700);
   EXPECT_EQ(form->Widget()->frameGeometry().topLeft(), before_load);
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-  EXPECT_NEAR(before_load.x() + 520 / 2, centre.x(), 1);
-  EXPECT_NEAR(before_load.y() + 415 / 2, centre.y(), 1);
+  const QPoint middle = before_load + QPoint(520 / 2, 415 / 2);  // whole pixels, as the screen has
+  EXPECT_NEAR(middle.x(), centre.x(), 1);
+  EXPECT_NEAR(middle.y(), centre.y(), 1);
 }
 
 TEST_F(SettingsRun, ABoundRaisesTheSavedWidthAndIsKept) {

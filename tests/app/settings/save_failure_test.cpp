@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "tests/app/settings/settings_run.h"
-#include "tests/sys/ordinary_user.h"
+#include "tests/support/ordinary_user.h"
 
 namespace fs = std::filesystem;
 

@@ -1,42 +1,27 @@
 #include "tests/app/settings/settings_run.h"
 
-#include <unistd.h>
-
-#include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "settings/settings_file.h"
+#include "tests/support/eventually.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 SettingsRun::SettingsRun() {
   previous_directory_ = fs::current_path().string();
-  std::string pattern = (fs::temp_directory_path() / "lunesk-settings-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  directory_ = pattern;
-  fs::current_path(directory_);
+  fs::current_path(directory_.Path());
 }
 
 SettingsRun::~SettingsRun() {
   form.reset();
   fs::current_path(previous_directory_);
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
 }
 
-void SettingsRun::WriteSettings(const std::string& content) const {
-  std::ofstream(SettingsPath(), std::ios::binary) << content;
-}
+void SettingsRun::WriteSettings(const std::string& content) const { WriteFileBytes(SettingsPath(), content); }
 
-std::string SettingsRun::ReadSettings() const {
-  std::ifstream file(SettingsPath(), std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
+std::string SettingsRun::ReadSettings() const { return ReadFileBytes(SettingsPath()); }
 
 bool SettingsRun::SettingsExist() const { return fs::exists(SettingsPath()); }
 
@@ -44,7 +29,8 @@ void SettingsRun::Create() { form = std::make_unique<TForm1>(); }
 
 void SettingsRun::Activate() {
   form->Show();
-  ASSERT_TRUE(QTest::qWaitFor([] { return SettingsLoaded; }, 10000)) << "the first activation never came";
+  ASSERT_TRUE(Eventually([] { return SettingsLoaded; }, std::chrono::seconds(10), TurnEventLoop))
+      << "the first activation never came";
 }
 
 bool SettingsRun::RequestClose() { return form->HandleCloseRequest(); }

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
 
 class SettingsRun : public testing::Test {
  protected:
@@ -19,8 +20,8 @@ class SettingsRun : public testing::Test {
   void WriteSettings(const std::string& content) const;
   std::string ReadSettings() const;
   bool SettingsExist() const;
-  std::string SettingsPath() const { return directory_ + "/Brisko.ini"; }
-  const std::string& Directory() const { return directory_; }
+  std::string SettingsPath() const { return directory_.Path("Brisko.ini"); }
+  const std::string& Directory() const { return directory_.Path(); }
 
   // Creates the window in the working directory.
   void Create();
@@ -37,7 +38,7 @@ class SettingsRun : public testing::Test {
   std::unique_ptr<TForm1> form;
 
  private:
-  std::string directory_;
+  ScratchDir directory_{"settings"};
   std::string previous_directory_;
 };
 

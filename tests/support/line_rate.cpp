@@ -1,5 +1,5 @@
 // Alone in its file: the kernel's termios definitions clash with the C library's.
-#include "tests/support/pty_line_rate.h"
+#include "tests/support/line_rate.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

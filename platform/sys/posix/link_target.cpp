@@ -22,7 +22,7 @@ std::optional<std::string> FinalLinkTarget(std::string path) {
     if (size < 0) return path;  // not a link, or nothing there: the end
     if (size == 0 || static_cast<std::size_t>(size) == sizeof target) return std::nullopt;
     std::string next(target, static_cast<std::size_t>(size));
-    path = next.front() == '/' ? next : FolderPrefix(path) + next;
+    path = next.front() == '/' ? next : FolderPrefix(path).append(next);
   }
   return std::nullopt;
 }

@@ -1,0 +1,21 @@
+# The Windows build (cross-built with cmake/mingw-w64.cmake): the layers that
+# have a Win32 side so far, the program's icon and version resource, and the
+# tests, which run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
+set(CMAKE_AUTOMOC OFF)  # no Qt on this side yet
+add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+find_package(Threads REQUIRED)
+include_directories(${CMAKE_SOURCE_DIR})
+
+add_subdirectory(platform/sys)
+add_subdirectory(platform/ui/terminal)
+add_subdirectory(resources/win32)
+
+# GoogleTest from Debian's source package, built with this same toolchain.
+set(LUNESK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${LUNESK_GTEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+
+enable_testing()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+add_subdirectory(tests)
