@@ -7,6 +7,7 @@ find_package(Threads REQUIRED)
 include_directories(${CMAKE_SOURCE_DIR})
 
 add_subdirectory(platform/sys)
+add_subdirectory(platform/serial)
 add_subdirectory(platform/ui/terminal)
 add_subdirectory(resources/win32)
 

@@ -1,9 +1,9 @@
 #include "platform/serial/comm_error.h"
 
-#include <cstring>
+#include "platform/serial/system_message.h"
 
 std::string SystemErrorText(const std::string& what, int code) {
-  return what + " (" + std::to_string(code) + "), " + std::strerror(code);
+  return what + " (" + std::to_string(code) + "), " + SystemMessage(code);
 }
 
 void RaiseSystemError(const std::string& what, int code) {

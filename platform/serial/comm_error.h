@@ -1,15 +1,15 @@
 #pragma once
-// Messages of the form "<text> (<errno>), <strerror>" that the component
+// Messages of the form "<text> (<code>), <system text>" that the component
 // raises for failed system calls.
 #include <string>
 
 #include "platform/serial/va_comm_types.h"
 
-// "<what> (<code>), <strerror(code)>", e.g. "Read error (5), Input/output error".
+// "<what> (<code>), <SystemMessage(code)>", e.g. "Read error (5), Input/output error".
 std::string SystemErrorText(const std::string& what, int code);
 
 [[noreturn]] void RaiseSystemError(const std::string& what, int code);
 
-// "Error writing dcb (<code>), <strerror>", carrying the refused setting
+// "Error writing dcb (<code>), <system text>", carrying the refused setting
 // (e.g. "7 data bits"; "" when the failing call does not say).
 [[noreturn]] void RaiseLineRefused(int code, const std::string& setting);

@@ -2,16 +2,18 @@
 // Taking and letting go of a serial device for the component's sole use.
 #include <string>
 
+#include "platform/serial/device_handle.h"
+
 // Opens `path` for reading and writing, non-blocking, without becoming the
 // controlling terminal, and locks it so that no second user can share it.
 // Raises EVaCommError "Specified device not found (<port_name>)." when there is
 // no such device, "Can't open specified device <port_name> (Error n, text)"
 // when it exists but cannot be had.
-int OpenDeviceExclusive(const std::string& path, const std::string& port_name);
+DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& port_name);
 
 // Undoes OpenDeviceExclusive: drops the exclusive mode and closes.
-void ReleaseDevice(int fd);
+void ReleaseDevice(DeviceHandle device);
 
 // Drives DTR and RTS. Devices without modem lines (pseudo-terminals) are
-// not an error. Returns 0 or the errno of the failing call.
-int SetModemLines(int fd, bool dtr, bool rts);
+// not an error. Returns 0 or the system's code for the failing call.
+int SetModemLines(DeviceHandle device, bool dtr, bool rts);

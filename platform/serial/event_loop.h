@@ -6,8 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "platform/serial/session_signals.h"
+
 class PortSession;
-class SessionSignals;
 class SessionState;
 
 class EventLoop {

@@ -2,6 +2,7 @@
 // Setting up the line of an open device: a raw 8-bit path with the chosen
 // rate, character size, stop bits, parity and flow control, checked by
 // reading back what the driver actually took.
+#include "platform/serial/device_handle.h"
 #include "platform/serial/va_comm_types.h"
 
 struct LineSettings {
@@ -13,14 +14,15 @@ struct LineSettings {
 };
 
 // Raises EVaCommError "Error writing dcb (n), text" when the settings break
-// the line rules (errno EINVAL) or the driver refuses or alters them; a
+// the line rules (kInvalidSettingCode) or the driver refuses or alters them; a
 // rate the driver rounds within what a receiver tolerates counts as taken.
-void ConfigureLine(int fd, const LineSettings& settings);
+void ConfigureLine(DeviceHandle device, const LineSettings& settings);
 
 // 0 when the settings obey the line rules (5 to 8 data bits; 1.5 stop bits
-// only with 5 data bits, 2 never with 5; a positive rate), else EINVAL.
+// only with 5 data bits, 2 never with 5; a positive rate), else
+// kInvalidSettingCode.
 int CheckLineRules(const LineSettings& settings);
 
 // Throws away what the driver has not yet sent; closing never waits for a
 // stalled line.
-void DiscardPendingOutput(int fd);
+void DiscardPendingOutput(DeviceHandle device);

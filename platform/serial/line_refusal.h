@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/serial/line_config.h"
+#include "platform/serial/line_rules.h"
 
 // What a refused line setup failed on: errno and the setting, "" when the
 // failing call says nothing about which one.
@@ -13,10 +14,6 @@ struct LineRefusal {
   int code = 0;
   std::string setting;
 };
-
-// The setting of `s` that breaks the line rules (5 to 8 data bits; 1.5 stop
-// bits only with 5 data bits, 2 never with 5; a positive rate), or "".
-std::string BrokenLineRule(const LineSettings& s);
 
 // The first setting of `s` that the driver did not take, comparing what was
 // asked (`want`, `s.rate`) with what it reports (`got`, `reported_rate`);

@@ -4,20 +4,18 @@
 
 #include "platform/serial/comm_error.h"
 
-PortSession::PortSession(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
-    : gui_(gui),
-      announce_(std::move(announce)),
-      state_(fd, std::move(setup), queue_size),
-      event_loop_(state_, signals_) {}
+PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup,
+                         Announcer announce)
+    : gui_(gui), announce_(std::move(announce)), state_(device, std::move(setup), queue_size), threads_(state_) {}
 
-std::shared_ptr<PortSession> PortSession::Start(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup,
-                                                Announcer announce) {
-  auto session = std::make_shared<PortSession>(fd, gui, queue_size, std::move(setup), std::move(announce));
+std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& gui, size_t queue_size,
+                                                DeviceSetup setup, Announcer announce) {
+  auto session = std::make_shared<PortSession>(device, gui, queue_size, std::move(setup), std::move(announce));
   try {
-    session->event_loop_.Start(session, fd);
+    session->threads_.Start(session, device);
   } catch (...) {
     session->Halt();
-    session->signals_.Close();
+    session->threads_.Close();
     throw;
   }
   return session;
@@ -25,20 +23,20 @@ std::shared_ptr<PortSession> PortSession::Start(int fd, GuiThread& gui, size_t q
 
 void PortSession::Halt() {
   state_.MarkClosed();
-  signals_.Stop();
-  event_loop_.Join();
+  threads_.Stop();
+  threads_.Join();
 }
 
 void PortSession::Stop() {
   Halt();
   state_.CloseDevice();
-  signals_.Close();
+  threads_.Close();
 }
 
 std::string PortSession::TakeInput() {
   std::string bytes = state_.TakeInput();
   // A full queue had stopped the event thread reading the device.
-  if (bytes.size() >= kInputLimit) signals_.Wake();
+  if (bytes.size() >= kInputLimit) threads_.Wake();
   return bytes;
 }
 
@@ -59,7 +57,7 @@ void PortSession::DeliverAnnouncement(int count) {
   }
   // Bytes that came while the handler ran are announced now; otherwise the
   // event thread has nothing to do until the device or ReadText wakes it.
-  if (state_.EndAnnouncement()) signals_.Wake();
+  if (state_.EndAnnouncement()) threads_.Wake();
 }
 
 void PortSession::Report(std::string message) {

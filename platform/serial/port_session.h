@@ -16,8 +16,7 @@
 #include <string>
 
 #include "platform/serial/device_setup.h"
-#include "platform/serial/event_loop.h"
-#include "platform/serial/session_signals.h"
+#include "platform/serial/port_threads.h"
 #include "platform/serial/session_state.h"
 #include "platform/sys/gui_thread.h"
 
@@ -28,10 +27,10 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
 
   // Starts both threads for an open device. On failure stops what started
   // and raises; the caller still owns the device.
-  static std::shared_ptr<PortSession> Start(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup,
+  static std::shared_ptr<PortSession> Start(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup,
                                             Announcer announce);
   // For Start only.
-  PortSession(int fd, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce);
+  PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce);
 
   // The GUI thread.
   // Stops both threads, drops queued output and releases the device.
@@ -55,7 +54,6 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
 
   GuiThread& gui_;
   const Announcer announce_;
-  SessionSignals signals_;
   SessionState state_;
-  EventLoop event_loop_;
+  PortThreads threads_;
 };

@@ -9,8 +9,8 @@
 
 using Lock = std::unique_lock<std::mutex>;
 
-SessionState::SessionState(int fd, DeviceSetup setup, size_t queue_size)
-    : fd_(fd), setup_(std::move(setup)), queue_(queue_size) {}
+SessionState::SessionState(DeviceHandle device, DeviceSetup setup, size_t queue_size)
+    : device_(device), setup_(std::move(setup)), queue_(queue_size) {}
 
 SessionState::Queued SessionState::QueueByte(unsigned char byte, std::chrono::milliseconds timeout) {
   Lock lock(mutex_);
@@ -27,7 +27,7 @@ bool SessionState::WriteNow(unsigned char byte, int timeout_ms) {
   // Under the lock: the event thread may let the device go meanwhile.
   Lock lock(mutex_);
   if (hung_up_) return false;
-  WriteByteNow(fd_, byte, timeout_ms);
+  WriteByteNow(device_, byte, timeout_ms);
   return true;
 }
 
@@ -45,7 +45,7 @@ size_t SessionState::InputSize() const {
 
 void SessionState::ChangeLine(const LineSettings& line) {
   Lock lock(mutex_);
-  if (fd_ >= 0) ConfigureLine(fd_, line);
+  if (device_ != kNoDevice) ConfigureLine(device_, line);
   setup_.line = line;
 }
 
@@ -70,10 +70,10 @@ bool SessionState::EndAnnouncement() {
 
 void SessionState::CloseDevice() {
   Lock lock(mutex_);
-  if (fd_ < 0) return;
-  DiscardPendingOutput(fd_);
-  ReleaseDevice(fd_);
-  fd_ = -1;
+  if (device_ == kNoDevice) return;
+  DiscardPendingOutput(device_);
+  ReleaseDevice(device_);
+  device_ = kNoDevice;
 }
 
 size_t SessionState::InputRoom() const {
@@ -105,29 +105,29 @@ void SessionState::MarkHangUp() {
   hung_up_ = true;
   waiters_.notify_all();
   waiters_.wait(lock, [&] { return writer_stopped_; });
-  ReleaseDevice(fd_);
-  fd_ = -1;
+  ReleaseDevice(device_);
+  device_ = kNoDevice;
   queue_.Drop(queue_.Size());
   lock.unlock();
   waiters_.notify_all();  // a write waiting for room gives up
 }
 
-int SessionState::Reopen() {
+DeviceHandle SessionState::Reopen() {
   // Under the lock: the line settings may change meanwhile.
   Lock lock(mutex_);
-  fd_ = ReopenDevice(setup_);
-  if (fd_ < 0) return -1;
+  device_ = ReopenDevice(setup_);
+  if (device_ == kNoDevice) return kNoDevice;
   hung_up_ = false;
   writer_stopped_ = false;
-  return fd_;
+  return device_;
 }
 
 void SessionState::UndoReopen() {
   Lock lock(mutex_);
   hung_up_ = true;
   writer_stopped_ = true;
-  ReleaseDevice(fd_);
-  fd_ = -1;
+  ReleaseDevice(device_);
+  device_ = kNoDevice;
 }
 
 std::vector<unsigned char> SessionState::NextChunk(size_t limit) {

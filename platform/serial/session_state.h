@@ -20,8 +20,8 @@ inline constexpr size_t kInputLimit = 256 * 1024;
 
 class SessionState {
  public:
-  // Holds `fd` from here on: CloseDevice, or a hang-up, lets it go.
-  SessionState(int fd, DeviceSetup setup, size_t queue_size);
+  // Holds `device` from here on: CloseDevice, or a hang-up, lets it go.
+  SessionState(DeviceHandle device, DeviceSetup setup, size_t queue_size);
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;
 
@@ -59,8 +59,8 @@ class SessionState {
   // unsent output, as a close drops it.
   void MarkHangUp();
   // Opens the device again if it is back and takes it into use: writes flow
-  // again. Returns the descriptor, or -1 when it is not back.
-  int Reopen();
+  // again. Returns it, or kNoDevice when it is not back.
+  DeviceHandle Reopen();
   // Gives the reopened device up again when no write thread could start.
   void UndoReopen();
 
@@ -77,7 +77,7 @@ class SessionState {
   // end changes: the writer waits for bytes, WriteChar for room, the event
   // thread for the writer to stop.
   std::condition_variable waiters_;
-  int fd_;  // -1 while the device is away after a hang-up
+  DeviceHandle device_;  // kNoDevice while the device is away after a hang-up
   DeviceSetup setup_;
   bool closed_ = false;
   bool hung_up_ = false;  // the device is away; writes are dropped, the write thread stops

@@ -1,15 +1,14 @@
 #include "platform/serial/va_comm.h"
 
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include "platform/serial/comm_error.h"
-#include "platform/serial/device_lookup.h"
 #include "platform/serial/device_open.h"
 #include "platform/serial/device_setup.h"
 #include "platform/serial/line_config.h"
 #include "platform/serial/port_session.h"
+#include "platform/serial/system_message.h"
 
 namespace {
 
@@ -93,15 +92,13 @@ void TVaComm::Open() {
   RefuseWhileOpen();
   GuiThread* gui = gui_ ? gui_ : CurrentGuiThread();
   if (!gui) throw EVaCommError("No GUI thread to deliver port events to");
-  if (buffers_.WriteSize <= 0) RaiseSystemError("Error initializing buffers", EINVAL);
+  if (buffers_.WriteSize <= 0) RaiseSystemError("Error initializing buffers", kInvalidSettingCode);
   DeviceSetup setup;
   setup.port_name = PortName();
-  setup.link_folder = PortLinkFolder();
-  const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
+  const std::optional<std::string> path = LocatePort(setup);
   if (!path)
     throw EVaCommError("Specified device not found (" + setup.port_name + ").",
                        {CommFaultKind::NoDevice, 0, setup.port_name, "", ""});
-  setup.shown_path = ShownDevicePath(*path);
   const std::string port = setup.port_name, device = setup.shown_path;
   try {
     OpenDevice(*path, std::move(setup), *gui);
@@ -112,16 +109,18 @@ void TVaComm::Open() {
 }
 
 void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& gui) {
-  const int fd = OpenDeviceExclusive(path, setup.port_name);
+  const DeviceHandle device = OpenDeviceExclusive(path, setup.port_name);
   try {
     setup.line = CurrentLine();
     setup.dtr = DtrOn(flow_control_.ControlDtr);
     setup.rts = RtsOn(flow_control_.ControlRts);
-    SetUpDevice(fd, setup);
-    session_ = PortSession::Start(fd, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
+    setup.read_queue = buffers_.ReadSize;
+    setup.write_queue = buffers_.WriteSize;
+    SetUpDevice(device, setup);
+    session_ = PortSession::Start(device, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
                                   [this](int count) { RaiseRxChar(count); });
   } catch (...) {
-    ReleaseDevice(fd);
+    ReleaseDevice(device);
     throw;
   }
 }

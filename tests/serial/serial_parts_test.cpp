@@ -7,7 +7,7 @@
 
 #include "platform/serial/device_lookup.h"
 #include "platform/serial/line_config.h"
-#include "platform/serial/line_readback.h"
+#include "platform/serial/line_modes.h"
 #include "platform/serial/output_queue.h"
 #include "tests/support/scratch_config_home.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/custom_rate.h"
-#include "platform/serial/line_readback.h"
+#include "platform/serial/line_modes.h"
 #include "platform/serial/line_refusal.h"
 
 namespace {
@@ -113,11 +113,9 @@ LineRefusal ApplyLine(int fd, const LineSettings& s) {
 
 }  // namespace
 
-int CheckLineRules(const LineSettings& s) { return BrokenLineRule(s).empty() ? 0 : EINVAL; }
-
-void ConfigureLine(int fd, const LineSettings& settings) {
-  const LineRefusal refusal = ApplyLine(fd, settings);
+void ConfigureLine(DeviceHandle device, const LineSettings& settings) {
+  const LineRefusal refusal = ApplyLine(static_cast<int>(device), settings);
   if (refusal.code) RaiseLineRefused(refusal.code, refusal.setting);
 }
 
-void DiscardPendingOutput(int fd) { tcflush(fd, TCOFLUSH); }
+void DiscardPendingOutput(DeviceHandle device) { tcflush(static_cast<int>(device), TCOFLUSH); }

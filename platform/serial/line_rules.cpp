@@ -1,8 +1,6 @@
-#include "platform/serial/line_refusal.h"
+#include "platform/serial/line_rules.h"
 
-#include "platform/serial/line_readback.h"
-
-namespace {
+#include "platform/serial/system_message.h"
 
 std::string DatabitsText(TVaDatabits bits) { return std::to_string(4 + static_cast<int>(bits)) + " data bits"; }
 
@@ -26,10 +24,6 @@ std::string ParityText(TVaParity parity) {
 
 std::string SpeedText(int rate) { return "a speed of " + std::to_string(rate) + " baud"; }
 
-bool Differs(tcflag_t a, tcflag_t b, tcflag_t mask) { return (a & mask) != (b & mask); }
-
-}  // namespace
-
 std::string BrokenLineRule(const LineSettings& s) {
   const bool five_bits = s.databits == db5;
   if (s.rate <= 0) return SpeedText(s.rate);
@@ -39,13 +33,4 @@ std::string BrokenLineRule(const LineSettings& s) {
   return "";
 }
 
-std::string UntakenSetting(const LineSettings& s, const termios& want, const termios& got, int reported_rate) {
-  if (Differs(want.c_cflag, got.c_cflag, CSIZE)) return DatabitsText(s.databits);
-  if (Differs(want.c_cflag, got.c_cflag, CSTOPB)) return StopbitsText(s.stopbits);
-  if (Differs(want.c_cflag, got.c_cflag, PARENB | PARODD | CMSPAR)) return ParityText(s.parity);
-  if (Differs(want.c_cflag, got.c_cflag, CRTSCTS)) return "hardware flow control";
-  if (Differs(want.c_iflag, got.c_iflag, IXON | IXOFF)) return "XON/XOFF flow control";
-  if (!RateWithinTolerance(s.rate, reported_rate)) return SpeedText(s.rate);
-  if (!LineRunsAsAsked(want, s.rate, got, reported_rate)) return "a raw 8-bit line";
-  return "";
-}
+int CheckLineRules(const LineSettings& s) { return BrokenLineRule(s).empty() ? 0 : kInvalidSettingCode; }

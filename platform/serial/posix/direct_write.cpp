@@ -19,7 +19,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-void WriteByteNow(int fd, unsigned char byte, int timeout_ms) {
+void WriteByteNow(DeviceHandle device, unsigned char byte, int timeout_ms) {
+  const int fd = static_cast<int>(device);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     const ssize_t n = write(fd, &byte, 1);

@@ -47,7 +47,7 @@ int ModemLine(int fd, int line, bool on) {
 
 }  // namespace
 
-int OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
+DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
   const int fd = OpenRetrying(path);
   if (fd < 0) {
     const int code = errno;
@@ -67,14 +67,16 @@ int OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
   return fd;
 }
 
-void ReleaseDevice(int fd) {
-  if (fd < 0) return;
+void ReleaseDevice(DeviceHandle device) {
+  if (device == kNoDevice) return;
+  const int fd = static_cast<int>(device);
   // The exclusive mode outlives this descriptor while others hold the tty.
   ioctl(fd, TIOCNXCL);
   close(fd);
 }
 
-int SetModemLines(int fd, bool dtr, bool rts) {
+int SetModemLines(DeviceHandle device, bool dtr, bool rts) {
+  const int fd = static_cast<int>(device);
   if (int code = ModemLine(fd, TIOCM_DTR, dtr)) return code;
   return ModemLine(fd, TIOCM_RTS, rts);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// An open serial device as the layer passes it around: a file descriptor on
+// POSIX, the value of a HANDLE on Windows. Both fit one integer, and -1
+// means none on both (it is also the value of INVALID_HANDLE_VALUE).
+#include <cstdint>
+
+using DeviceHandle = std::intptr_t;
+
+inline constexpr DeviceHandle kNoDevice = -1;

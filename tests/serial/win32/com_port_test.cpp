@@ -1,0 +1,208 @@
+// The serial component on Windows against COM ports that Wine maps onto
+// pseudo-terminals, with the far end a second COM port behind the relay
+// (com_relay.cpp).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/serial/va_comm.h"
+#include "tests/serial/fake_gui_thread.h"
+#include "tests/serial/win32/far_end.h"
+#include "tests/support/wait.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// The message of the EVaCommError that `action` raises, or "" if none.
+template <typename Action>
+std::string ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const EVaCommError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// Every byte value, over and over: a reordered, lost or doubled byte shows.
+std::string Pattern(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+  return bytes;
+}
+
+std::string PortName(unsigned n) { return "COM" + std::to_string(n); }
+
+class ComPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(ports.device, 0u) << "run this through com_relay, which gives the ports";
+    ASSERT_TRUE(remote.Open());
+    comm.SetPortNum(ports.device);
+    comm.OnRxChar = [this](TObject*, int count) {
+      EXPECT_GT(count, 0);
+      received += comm.ReadText();
+    };
+    // The relay plugs the device in as soon as it sees the far end open.
+    ASSERT_TRUE(Eventually([&] { return TryOpen(); })) << last_error;
+  }
+
+  bool TryOpen() {
+    last_error = ErrorOf([&] { comm.Open(); });
+    return last_error.empty();
+  }
+
+  // Runs the GUI thread until `count` bytes have been handed to OnRxChar.
+  bool ReceiveUntil(size_t count) { return gui.RunUntil([&] { return received.size() >= count; }); }
+
+  RelayPorts ports = PortsFromRelay();
+  FarEnd remote{ports.remote};
+  FakeGuiThread gui;
+  TVaComm comm{&gui};
+  std::string received;
+  std::string last_error;
+};
+
+TEST_F(ComPortTest, OpensClosesAndOpensAgain) {
+  EXPECT_TRUE(comm.Active());
+  const auto start = Clock::now();
+  comm.Close();
+  std::cout << "close took " << MsSince(start) << " ms\n";
+  EXPECT_FALSE(comm.Active());
+  EXPECT_FALSE(comm.WriteChar('x'));
+  EXPECT_EQ(comm.ReadText(), "");
+  EXPECT_TRUE(TryOpen()) << last_error;
+  EXPECT_EQ(ErrorOf([&] { comm.Open(); }), "Can't perform this operation while port is open");
+}
+
+TEST(ComPort, PortWithoutDeviceIsNotFound) {
+  FakeGuiThread gui;
+  TVaComm comm{&gui};
+  for (unsigned n : {0u, 49u}) {
+    comm.SetPortNum(n);
+    EXPECT_EQ(ErrorOf([&] { comm.Open(); }), "Specified device not found (" + PortName(n) + ").");
+    EXPECT_FALSE(comm.Active());
+  }
+}
+
+TEST_F(ComPortTest, BytesArriveAsSentInOrder) {
+  std::string sent;
+  // Single bytes as a keyboard sends them, every value.
+  for (int i = 0; i < 256; i += 17) {
+    const std::string one(1, static_cast<char>(i));
+    remote.Send(one);
+    sent += one;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(ReceiveUntil(sent.size()));
+  // 64-byte packets, as a USB adapter delivers them.
+  const std::string packets = Pattern(64 * 32);
+  for (size_t at = 0; at < packets.size(); at += 64) remote.Send(packets.substr(at, 64));
+  sent += packets;
+  ASSERT_TRUE(ReceiveUntil(sent.size()));
+  // A flood.
+  const std::string flood = Pattern(256 * 1024);
+  const auto start = Clock::now();
+  for (size_t at = 0; at < flood.size(); at += 4096) remote.Send(flood.substr(at, 4096));
+  sent += flood;
+  ASSERT_TRUE(ReceiveUntil(sent.size()));
+  std::cout << "256 KiB flood received in " << MsSince(start) << " ms\n";
+  EXPECT_EQ(received, sent);
+  EXPECT_TRUE(gui.errors.empty());
+}
+
+TEST_F(ComPortTest, BytesLeaveInOrder) {
+  // More than the output queue holds: WriteChar waits for room.
+  const std::string sent = Pattern(3 * comm.Buffers().WriteSize);
+  for (char c : sent) ASSERT_TRUE(comm.WriteChar(static_cast<unsigned char>(c)));
+  EXPECT_EQ(remote.Receive(sent.size()), sent);
+}
+
+// Wine hands the settings to the pseudo-terminal, which runs every line at
+// 8 data bits and takes only the standard rates; the component reads the
+// line back and refuses what did not take.
+TEST_F(ComPortTest, LineSettingsRefusedOrTaken) {
+  struct Case {
+    const char* name;
+    int rate;
+    TVaDatabits databits;
+    TVaStopbits stopbits;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"115200 8N1", 115200, db8, sb1, true},
+      {"9600 8N2", 9600, db8, sb2, true},
+      {"7 data bits, which the line does not keep", 9600, db7, sb1, false},
+      {"a rate Wine cannot set", 14400, db8, sb1, false},
+      {"1.5 stop bits with 8 data bits", 9600, db8, sb15, false},
+      {"4 data bits", 9600, db4, sb1, false},
+  };
+  comm.Close();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    comm.SetUserBaudrate(c.rate);
+    comm.SetDatabits(c.databits);
+    comm.SetStopbits(c.stopbits);
+    const std::string error = ErrorOf([&] { comm.Open(); });
+    if (c.taken) {
+      EXPECT_EQ(error, "");
+      comm.Close();
+    } else {
+      EXPECT_EQ(error.rfind("Error writing dcb (87), ", 0), 0u) << error;
+    }
+    EXPECT_FALSE(comm.Active());
+  }
+}
+
+TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
+  const std::string port = PortName(ports.device);
+  const auto start = Clock::now();
+  remote.Close();  // the relay unplugs the device
+  ASSERT_TRUE(gui.RunUntil([&] { return !gui.errors.empty(); }));
+  std::cout << "loss reported " << MsSince(start) << " ms after the unplugging\n";
+  EXPECT_EQ(gui.errors[0], port + " (\\\\.\\" + port + ") was disconnected");
+  EXPECT_TRUE(comm.Active());
+  EXPECT_TRUE(Eventually([&] { return !comm.WriteChar('x'); }));
+
+  ASSERT_TRUE(remote.Open());  // plugged in again
+  const auto back = Clock::now();
+  ASSERT_TRUE(Eventually([&] { return comm.WriteChar('y'); }, std::chrono::milliseconds(10000)));
+  std::cout << "writes flowed again " << MsSince(back) << " ms after the plugging in\n";
+  EXPECT_EQ(remote.Receive(1).back(), 'y');
+  remote.Send("back");
+  ASSERT_TRUE(ReceiveUntil(4));
+  EXPECT_EQ(received, "back");
+  gui.RunPending();
+  EXPECT_EQ(gui.errors.size(), 1u);
+}
+
+TEST_F(ComPortTest, ClosesWhileBytesFlowBothWays) {
+  std::atomic<bool> sending{true};
+  std::thread sender([&] {
+    const std::string packet = Pattern(64);
+    // Bounded: once the port is closed no one reads, and the line fills.
+    for (int i = 0; i < 4096 && sending; ++i) remote.Send(packet);
+  });
+  for (int i = 0; i < 500; ++i) comm.WriteChar('z');
+  gui.RunUntil([&] { return received.size() >= 4096; });
+  const auto start = Clock::now();
+  comm.Close();
+  std::cout << "close while flowing took " << MsSince(start) << " ms\n";
+  sending = false;
+  sender.join();
+  EXPECT_FALSE(comm.Active());
+  EXPECT_GE(received.size(), 4096u);
+  gui.RunPending();  // announcements still queued do nothing now
+  EXPECT_TRUE(gui.errors.empty());
+}
+
+}  // namespace
