@@ -66,12 +66,12 @@ void DesignPortPanel(TForm1& f) {
   f.Label3 = NewLabel(f.Panel1, 32, 56, 48, "BaudRate");
   f.Label4 = NewLabel(f.Panel1, 32, 104, 40, "DataBits");
   f.Label5 = NewLabel(f.Panel1, 32, 152, 39, "StopBits");
-  f.cb1 = NewCombo(f.Panel1, csDropDownList, 24,
-                   {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}, 0, 0);
-  f.cb2 = NewCombo(f.Panel1, csDropDown, 72,
-                   {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "56000",
-                    "57600", "115200", "256000"},
-                   6, 1);
+  f.cb1 =
+      NewCombo(f.Panel1, csDropDownList, 24, {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}, 0, 0);
+  f.cb2 = NewCombo(
+      f.Panel1, csDropDown, 72,
+      {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "56000", "57600", "115200", "256000"}, 6,
+      1);
   f.cb3 = NewCombo(f.Panel1, csDropDownList, 120, {"8", "7", "6", "5", "4"}, 0, 2);
   f.cb4 = NewCombo(f.Panel1, csDropDownList, 168, {"1", "1.5", "2"}, 0, 3);
 }

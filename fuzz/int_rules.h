@@ -32,8 +32,7 @@ inline std::optional<std::int32_t> ReferenceStrToInt(std::string_view text) {
     hex = text.substr(1);
   } else {
     const bool negative = text.starts_with('-');
-    const std::string_view digits =
-        negative || text.starts_with('+') ? text.substr(1) : text;
+    const std::string_view digits = negative || text.starts_with('+') ? text.substr(1) : text;
     if (!AllOf(digits, "0123456789")) return std::nullopt;
     if (!DecimalAtMost(digits, negative ? "2147483648" : "2147483647")) return std::nullopt;
     const std::int64_t magnitude = std::stoll(std::string(WithoutLeadingZeros(digits)));

@@ -32,8 +32,7 @@ constexpr std::string_view kBlanks = " \t\v\f";
 const std::string& ScratchFolder() {
   // Kept past the static destructors, for the clean-up at exit.
   static const std::string* folder = [] {
-    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                          std::string("/lunesk-fuzz-XXXXXX");
+    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/lunesk-fuzz-XXXXXX");
     if (!mkdtemp(pattern.data())) fuzz::Fail("no scratch folder");
     std::atexit([] {
       std::error_code ignored;
@@ -106,9 +105,8 @@ std::string Rewritten(const std::string& line, const std::string& value) {
 }
 
 bool Plain(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_';
-  });
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -137,8 +135,8 @@ std::vector<std::pair<std::string, std::string>> NamesIn(const std::vector<Line>
 // replaced, or the key (and maybe its section header) inserted in one
 // place, the line before gaining a line end if it was the last one and
 // had none.
-void CheckUntouched(const std::vector<Line>& before, const std::vector<Line>& after,
-                    const std::string& section, const std::string& key, const std::string& value) {
+void CheckUntouched(const std::vector<Line>& before, const std::vector<Line>& after, const std::string& section,
+                    const std::string& key, const std::string& value) {
   std::size_t head = 0;
   while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
   std::size_t tail = 0;
@@ -153,8 +151,8 @@ void CheckUntouched(const std::vector<Line>& before, const std::vector<Line>& af
       new_part[0].text == Rewritten(old_part[0].text, value)) {
     return;
   }
-  if (old_part.size() == 1 && !new_part.empty() && old_part[0].eol.empty() &&
-      new_part[0].text == old_part[0].text && !new_part[0].eol.empty() && tail == 0) {
+  if (old_part.size() == 1 && !new_part.empty() && old_part[0].eol.empty() && new_part[0].text == old_part[0].text &&
+      !new_part[0].eol.empty() && tail == 0) {
     new_part.erase(new_part.begin());  // the old last line, given a line end
   } else {
     fuzz::Check(old_part.empty(), "a line changed that the write did not concern");

@@ -58,8 +58,8 @@ std::string At(TextPos pos) { return " at " + std::to_string(pos.Value()); }
 // The model may have dropped its oldest text; the rest must be the newest
 // part of what the reference holds.
 void Follow(const TerminalModel& model, Reference& ref, bool may_trim) {
-  fuzz::Check(model.End() == ref.End(), "end moved: " + std::to_string(model.End().Value()) + " vs " +
-                                            std::to_string(ref.End().Value()));
+  fuzz::Check(model.End() == ref.End(),
+              "end moved: " + std::to_string(model.End().Value()) + " vs " + std::to_string(ref.End().Value()));
   fuzz::Check(model.Begin() >= ref.begin, "begin went back");
   const std::size_t dropped = model.Begin() - ref.begin;
   fuzz::Check(may_trim || dropped == 0, "text dropped without need");
@@ -76,8 +76,8 @@ void Follow(const TerminalModel& model, Reference& ref, bool may_trim) {
 void CheckLines(const TerminalModel& model, const Reference& ref) {
   const auto lines = fuzz::NaiveLines(ref.text);
   const lunesk::LineIndex& index = model.Lines();
-  fuzz::Check(index.Count() == lines.size(), "line count " + std::to_string(index.Count()) +
-                                                 " vs " + std::to_string(lines.size()));
+  fuzz::Check(index.Count() == lines.size(),
+              "line count " + std::to_string(index.Count()) + " vs " + std::to_string(lines.size()));
   const auto check_line = [&](std::size_t i) {
     const std::string which = " of line " + std::to_string(i);
     fuzz::Check(index.Start(i) == ref.begin + lines[i].start, "start" + which);
@@ -109,8 +109,8 @@ void CheckRows(TerminalModel& model, Reference& ref, int columns, std::uint8_t p
   const RowLayout& layout = model.LayOutRows(columns);
   Follow(model, ref, true);  // laying out may trim as well
   const auto rows = fuzz::NaiveRows(ref.text, static_cast<std::size_t>(std::max(columns, 1)));
-  fuzz::Check(layout.RowCount() == rows.size(), "row count " + std::to_string(layout.RowCount()) +
-                                                    " vs " + std::to_string(rows.size()));
+  fuzz::Check(layout.RowCount() == rows.size(),
+              "row count " + std::to_string(layout.RowCount()) + " vs " + std::to_string(rows.size()));
   Row row = layout.RowAt(0);
   for (std::uint64_t n = 0; n < rows.size(); ++n) {
     CheckRow(row, rows[n], n, ref.begin);

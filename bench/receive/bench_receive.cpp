@@ -44,8 +44,7 @@ constexpr Feed kFeeds[] = {
 };
 
 void RunFeeds(int seconds) {
-  std::printf("Device feeds, %d s each; the X server is %s\n", seconds,
-              FindXServer() ? "counted" : "not there (n/a)");
+  std::printf("Device feeds, %d s each; the X server is %s\n", seconds, FindXServer() ? "counted" : "not there (n/a)");
   for (const Feed& feed : kFeeds) {
     const std::size_t total = feed.chunk * static_cast<std::size_t>(seconds * 1e9 / feed.period_ns);
     const Pace pace{feed.chunk, feed.period_ns};

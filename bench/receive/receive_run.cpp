@@ -157,11 +157,11 @@ std::string Share(double cpu_seconds, double seconds) {
 
 void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const LoopLatency& loop) {
   const double mb = run.total / 1e6;
-  std::printf("  %-34s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), event loop latency p50 %.2f ms p99 %.2f ms "
-              "max %.1f ms, %.3f CPU s/MB, X server %s of one core\n",
-              run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate,
-              loop.PercentileMs(0.5), loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb,
-              Share(m.x_cpu_seconds, m.seconds).c_str());
+  std::printf(
+      "  %-34s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), event loop latency p50 %.2f ms p99 %.2f ms "
+      "max %.1f ms, %.3f CPU s/MB, X server %s of one core\n",
+      run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate, loop.PercentileMs(0.5),
+      loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb, Share(m.x_cpu_seconds, m.seconds).c_str());
 }
 
 // The writer's own pace: how many writes the line saw each second, and how
@@ -177,11 +177,12 @@ void PrintWriter(const RunPlan& run, const WriteLog& writes) {
 }
 
 void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery) {
-  std::printf("  %-34s window %s of one core (GUI thread %s), X server %s; byte to store p50 %.2f ms p99 %.2f ms "
-              "max %.1f ms\n",
-              run.name, Share(m.cpu_seconds, m.seconds).c_str(), Share(m.gui_cpu_seconds, m.seconds).c_str(),
-              Share(m.x_cpu_seconds, m.seconds).c_str(),
-              delivery.PercentileMs(0.5), delivery.PercentileMs(0.99), delivery.MaxMs());
+  std::printf(
+      "  %-34s window %s of one core (GUI thread %s), X server %s; byte to store p50 %.2f ms p99 %.2f ms "
+      "max %.1f ms\n",
+      run.name, Share(m.cpu_seconds, m.seconds).c_str(), Share(m.gui_cpu_seconds, m.seconds).c_str(),
+      Share(m.x_cpu_seconds, m.seconds).c_str(), delivery.PercentileMs(0.5), delivery.PercentileMs(0.99),
+      delivery.MaxMs());
 }
 
 void PrintEvents(const RunPlan& run, const Measured& m) {

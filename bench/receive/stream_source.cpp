@@ -32,7 +32,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // Sleeps until `deadline_ns` on the monotonic clock.
 void SleepUntil(std::int64_t deadline_ns) {
-  const timespec until{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
+  const timespec until{static_cast<time_t>(deadline_ns / 1'000'000'000),
+                       static_cast<long>(deadline_ns % 1'000'000'000)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
 }
@@ -82,7 +83,9 @@ std::string StreamBytes(Shape shape, std::size_t total) {
         break;
       case Shape::TextLines: {
         const std::size_t column = i % kLine;
-        bytes[i] = column == kLine - 2 ? '\r' : column == kLine - 1 ? '\n' : static_cast<char>('!' + (i / kLine + column) % 94);
+        bytes[i] = column == kLine - 2   ? '\r'
+                   : column == kLine - 1 ? '\n'
+                                         : static_cast<char>('!' + (i / kLine + column) % 94);
         break;
       }
       case Shape::TextUnbroken:

@@ -22,9 +22,8 @@
 namespace {
 
 constexpr std::size_t kTotal = 100'000'000;
-constexpr std::size_t kBlock = 1'000'000;    // the event loop runs after each
+constexpr std::size_t kBlock = 1'000'000;     // the event loop runs after each
 constexpr std::size_t kSegment = 10'000'000;  // a rate is printed for each
-
 
 std::string TextLine() {
   const std::string words = "The quick brown fox jumps over the lazy dog; 0123456789 pack my box with jugs.";
@@ -81,8 +80,8 @@ void RunShape(const char* name, const std::string& piece) {
       last_rate = in_segment / (segment.nsecsElapsed() / 1e9) / 1e6;
       if (first_rate == 0) first_rate = last_rate;
       const double cpu = CpuSeconds();
-      std::printf("  up to %3zu MB: %7.1f M chars/s (%.1f per CPU second)\n", appended / 1'000'000,
-                  last_rate, in_segment / (cpu - segment_cpu) / 1e6);
+      std::printf("  up to %3zu MB: %7.1f M chars/s (%.1f per CPU second)\n", appended / 1'000'000, last_rate,
+                  in_segment / (cpu - segment_cpu) / 1e6);
       segment_cpu = cpu;
       in_segment = 0;
       segment.restart();
@@ -98,13 +97,12 @@ void RunShape(const char* name, const std::string& piece) {
   view.resize(700, 415);
   view.viewport()->repaint();
   const double resize_ms = resize.nsecsElapsed() / 1e6;
-  std::printf("  resize and repaint with %zu MB stored: %.1f ms (%llu rows at %d columns)\n",
-              view.Length() / 1'000'000, resize_ms,
-              static_cast<unsigned long long>(view.CountRows()), view.ColumnCount());
+  std::printf("  resize and repaint with %zu MB stored: %.1f ms (%llu rows at %d columns)\n", view.Length() / 1'000'000,
+              resize_ms, static_cast<unsigned long long>(view.CountRows()), view.ColumnCount());
 
   const long peak_kib = PeakKiB();
-  std::printf("  peak memory over base: %.1f MB, %.2f bytes per stored character\n",
-              (peak_kib - base_kib) / 1024.0, (peak_kib - base_kib) * 1024.0 / view.Length());
+  std::printf("  peak memory over base: %.1f MB, %.2f bytes per stored character\n", (peak_kib - base_kib) / 1024.0,
+              (peak_kib - base_kib) * 1024.0 / view.Length());
   std::printf("  store (text, line index, row checkpoints): %.1f MB, %.3f bytes per stored character\n",
               view.StoreBytes() / 1e6, static_cast<double>(view.StoreBytes()) / view.Length());
 

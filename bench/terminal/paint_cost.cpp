@@ -56,19 +56,19 @@ void PrintStreamingFrames(TerminalView& view, std::string_view row_piece) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
   }
-  std::printf("  streamed frame (a row appended, refresh, paint): %.2f ms CPU;"
-              " scroll bar painted in %d of %d frames\n",
-              (CpuMs() - cpu_start) / frames, bar_paints.count, frames);
+  std::printf(
+      "  streamed frame (a row appended, refresh, paint): %.2f ms CPU;"
+      " scroll bar painted in %d of %d frames\n",
+      (CpuMs() - cpu_start) / frames, bar_paints.count, frames);
 }
 
 }  // namespace
 
 void PrintPaintCost(TerminalView& view, std::string_view row_piece) {
-  std::printf("  repaint of the text area (%d x %d cells): %.3f ms\n", view.ColumnCount(),
-              view.VisibleRowCount(), RepaintMs(view.viewport()));
+  std::printf("  repaint of the text area (%d x %d cells): %.3f ms\n", view.ColumnCount(), view.VisibleRowCount(),
+              RepaintMs(view.viewport()));
   const std::size_t end = view.Length();
-  const std::size_t half_screen =
-      static_cast<std::size_t>(view.ColumnCount()) * view.VisibleRowCount() / 2;
+  const std::size_t half_screen = static_cast<std::size_t>(view.ColumnCount()) * view.VisibleRowCount() / 2;
   view.SetSelection(TextOffset{end - half_screen}, half_screen);
   std::printf("  the same with about half of it selected: %.3f ms\n", RepaintMs(view.viewport()));
   view.SetSelection(TextOffset{end}, 0);

@@ -44,8 +44,8 @@ void RunSave(const std::string& piece, std::size_t total) {
   const long peak_after = StatusKiB("VmHWM");
 
   std::printf("save: %zu MB of text to a file on %s\n", view.Length() / 1'000'000, folder.Path().c_str());
-  std::printf("  %.2f s (%.0f MB/s), %.2f CPU s; file holds %lld bytes\n", seconds,
-              view.Length() / seconds / 1e6, cpu_seconds, static_cast<long long>(QFileInfo(path).size()));
+  std::printf("  %.2f s (%.0f MB/s), %.2f CPU s; file holds %lld bytes\n", seconds, view.Length() / seconds / 1e6,
+              cpu_seconds, static_cast<long long>(QFileInfo(path).size()));
   if (peak_reset) {
     std::printf("  resident before %.1f MB, peak during the save %.1f MB: %+.1f MB\n", rss_before / 1024.0,
                 peak_after / 1024.0, (peak_after - rss_before) / 1024.0);

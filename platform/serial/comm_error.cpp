@@ -11,6 +11,5 @@ void RaiseSystemError(const std::string& what, int code) {
 }
 
 void RaiseLineRefused(int code, const std::string& setting) {
-  throw EVaCommError(SystemErrorText("Error writing dcb", code),
-                     {CommFaultKind::LineRefused, code, "", "", setting});
+  throw EVaCommError(SystemErrorText("Error writing dcb", code), {CommFaultKind::LineRefused, code, "", "", setting});
 }

@@ -5,10 +5,10 @@ class SessionSignals;
 
 // Why a wait ended.
 struct WaitEnd {
-  bool stop = false;       // the port is being closed
-  bool woken = false;      // the wake descriptor: input to announce
-  bool ready = false;      // the other descriptor has something to read
-  bool hang_up = false;    // the other descriptor hung up or failed
+  bool stop = false;     // the port is being closed
+  bool woken = false;    // the wake descriptor: input to announce
+  bool ready = false;    // the other descriptor has something to read
+  bool hang_up = false;  // the other descriptor hung up or failed
   bool timed_out = false;
 };
 

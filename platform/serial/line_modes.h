@@ -11,11 +11,9 @@ bool LineRunsAsAsked(const termios& want, int requested_rate, const termios& got
 
 // The mode bits LineRunsAsAsked compares, also the ones the line setup
 // clears or sets.
-inline constexpr tcflag_t kInputTranslation = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                              ICRNL | IXON | IXOFF | IXANY | INPCK | IGNPAR |
-                                              IUCLC | IMAXBEL | IUTF8;
+inline constexpr tcflag_t kInputTranslation = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                              IXANY | INPCK | IGNPAR | IUCLC | IMAXBEL | IUTF8;
 inline constexpr tcflag_t kOutputTranslation = OPOST | ONLCR | OCRNL | ONOCR | ONLRET | OLCUC | OFILL;
-inline constexpr tcflag_t kLocalModes = ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE | ECHOPRT |
-                                        ICANON | ISIG | IEXTEN | TOSTOP | XCASE;
-inline constexpr tcflag_t kFrame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS | CLOCAL |
-                                   CREAD;
+inline constexpr tcflag_t kLocalModes =
+    ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE | ECHOPRT | ICANON | ISIG | IEXTEN | TOSTOP | XCASE;
+inline constexpr tcflag_t kFrame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS | CLOCAL | CREAD;

@@ -6,19 +6,27 @@ std::string DatabitsText(TVaDatabits bits) { return std::to_string(4 + static_ca
 
 std::string StopbitsText(TVaStopbits bits) {
   switch (bits) {
-    case sb15: return "1.5 stop bits";
-    case sb2: return "2 stop bits";
-    default: return "1 stop bit";
+    case sb15:
+      return "1.5 stop bits";
+    case sb2:
+      return "2 stop bits";
+    default:
+      return "1 stop bit";
   }
 }
 
 std::string ParityText(TVaParity parity) {
   switch (parity) {
-    case paOdd: return "odd parity";
-    case paEven: return "even parity";
-    case paMark: return "mark parity";
-    case paSpace: return "space parity";
-    default: return "no parity";
+    case paOdd:
+      return "odd parity";
+    case paEven:
+      return "even parity";
+    case paMark:
+      return "mark parity";
+    case paSpace:
+      return "space parity";
+    default:
+      return "no parity";
   }
 }
 

@@ -4,8 +4,7 @@
 
 #include "platform/serial/comm_error.h"
 
-PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup,
-                         Announcer announce)
+PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
     : gui_(gui), announce_(std::move(announce)), state_(device, std::move(setup), queue_size), threads_(state_) {}
 
 std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& gui, size_t queue_size,

@@ -21,8 +21,8 @@ std::string ShellWord(const std::string& text) {
 }
 
 std::string ShellFolder(const std::string& folder, const std::string& home) {
-  const bool inside = home.size() > 1 && folder.size() > home.size() + 1 &&
-                      folder.compare(0, home.size(), home) == 0 && folder[home.size()] == '/';
+  const bool inside = home.size() > 1 && folder.size() > home.size() + 1 && folder.compare(0, home.size(), home) == 0 &&
+                      folder[home.size()] == '/';
   if (!inside) return ShellWord(folder);
   return "~/" + ShellWord(folder.substr(home.size() + 1));
 }

@@ -73,8 +73,7 @@ void TVaComm::LineChanged() {
 
 std::string TVaComm::PortName() const {
   std::string name = device_name_;
-  if (size_t at = name.find("%d"); at != std::string::npos)
-    name.replace(at, 2, std::to_string(port_num_));
+  if (size_t at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(port_num_));
   return name;
 }
 

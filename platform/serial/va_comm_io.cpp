@@ -16,9 +16,12 @@ bool TVaComm::WriteChar(unsigned char c) {
   // While the device is away, writes go nowhere, as on a closed port.
   if (direct_write_) return session_->WriteNow(c, buffers_.WriteTimeout);
   switch (session_->QueueByte(c, std::chrono::milliseconds(buffers_.WriteTimeout))) {
-    case SessionState::Queued::Yes: return true;
-    case SessionState::Queued::Dropped: return false;
-    case SessionState::Queued::NoRoom: break;
+    case SessionState::Queued::Yes:
+      return true;
+    case SessionState::Queued::Dropped:
+      return false;
+    case SessionState::Queued::NoRoom:
+      break;
   }
   throw EVaCommError(kQueueFull);
 }

@@ -10,15 +10,13 @@ TIniFile::TIniFile(std::string file_name) : file_name_(std::move(file_name)) {}
 
 TIniFile::~TIniFile() { WritePrivateProfileString("", "", "", file_name_); }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& key,
-                          int default_value) const {
+int TIniFile::ReadInteger(const std::string& section, const std::string& key, int default_value) const {
   std::int32_t value = default_value;
   TryStrToInt(ReadString(section, key, ""), value);
   return value;
 }
 
-bool TIniFile::ReadBool(const std::string& section, const std::string& key,
-                        bool default_value) const {
+bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool default_value) const {
   return ReadInteger(section, key, default_value ? 1 : 0) != 0;
 }
 
@@ -35,8 +33,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   WriteString(section, key, value ? "1" : "0");
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
+void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   if (!WritePrivateProfileString(section, key, value, file_name_)) {
     throw EIniFileException("Unable to write to " + file_name_);
   }

@@ -20,8 +20,7 @@ class TIniFile {
   int ReadInteger(const std::string& section, const std::string& key, int default_value) const;
   // Any integer but 0 is true.
   bool ReadBool(const std::string& section, const std::string& key, bool default_value) const;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& default_value) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& default_value) const;
 
   // Writes throw EIniFileException "Unable to write to <path>" on failure.
   void WriteInteger(const std::string& section, const std::string& key, int value);

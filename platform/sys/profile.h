@@ -19,8 +19,7 @@ inline constexpr std::size_t kMaxProfileValueLength = 2047;
 // present with an empty value gives "". Either result is cut to
 // kMaxProfileValueLength characters.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& default_value,
-                                    const std::string& path);
+                                    const std::string& default_value, const std::string& path);
 
 // Sets `key` in `section` to `value`: in place where the key stands (its
 // spelling in the file kept), else as a new line after the last key of its
@@ -44,5 +43,5 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // holding "=" or starting with ";" or "[", either holding a line break or
 // being blank). With an empty section or key nothing is written and true is
 // returned: there is no cache to flush.
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path);
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path);

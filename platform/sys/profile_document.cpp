@@ -17,8 +17,7 @@ ProfileDocument::ProfileDocument(std::string_view content)
 
 std::string ProfileDocument::Text() const { return JoinProfileLines(lines_); }
 
-std::optional<std::string> ProfileDocument::Find(std::string_view section,
-                                                 std::string_view key) const {
+std::optional<std::string> ProfileDocument::Find(std::string_view section, std::string_view key) const {
   std::optional<std::size_t> header = FindSectionHeader(section);
   if (!header) return std::nullopt;
   std::optional<std::size_t> line = FindKeyLine(*header, key);
@@ -26,8 +25,7 @@ std::optional<std::string> ProfileDocument::Find(std::string_view section,
   return std::string(ValueOf(lines_[*line].text));
 }
 
-void ProfileDocument::Set(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string key_line = std::string(key) + "=" + std::string(value);
   std::optional<std::size_t> header = FindSectionHeader(section);
   if (!header) {
@@ -47,8 +45,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key,
   InsertLine(InsertionPoint(*header), key_line);
 }
 
-std::optional<std::size_t> ProfileDocument::FindSectionHeader(
-    std::string_view section) const {
+std::optional<std::size_t> ProfileDocument::FindSectionHeader(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     std::optional<std::string_view> name = SectionNameOf(lines_[i].text);
     if (name && SameProfileName(*name, section)) return i;
@@ -62,8 +59,7 @@ std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
   return i;
 }
 
-std::optional<std::size_t> ProfileDocument::FindKeyLine(std::size_t header,
-                                                        std::string_view key) const {
+std::optional<std::size_t> ProfileDocument::FindKeyLine(std::size_t header, std::string_view key) const {
   std::size_t end = SectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
     std::optional<std::string_view> name = KeyNameOf(lines_[i].text);
@@ -84,13 +80,11 @@ std::size_t ProfileDocument::InsertionPoint(std::size_t header) const {
 std::string ProfileDocument::EolBefore(std::size_t index) const {
   // A lone CR followed by an empty LF line would read as one CR LF line end,
   // swallowing that line.
-  bool joins = eol_ == "\r" && index < lines_.size() && lines_[index].text.empty() &&
-               lines_[index].eol == "\n";
+  bool joins = eol_ == "\r" && index < lines_.size() && lines_[index].text.empty() && lines_[index].eol == "\n";
   return joins ? "\r\n" : eol_;
 }
 
 void ProfileDocument::InsertLine(std::size_t index, std::string text) {
   if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
-                ProfileLine{std::move(text), EolBefore(index)});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), ProfileLine{std::move(text), EolBefore(index)});
 }

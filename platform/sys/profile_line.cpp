@@ -4,9 +4,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f";
 
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
@@ -21,10 +19,8 @@ std::vector<ProfileLine> SplitProfileLines(std::string_view content) {
       lines.push_back({std::string(content.substr(start)), ""});
       break;
     }
-    std::size_t eol_size =
-        (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
-    lines.push_back({std::string(content.substr(start, end - start)),
-                     std::string(content.substr(end, eol_size))});
+    std::size_t eol_size = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
+    lines.push_back({std::string(content.substr(start, end - start)), std::string(content.substr(end, eol_size))});
     start = end + eol_size;
   }
   return lines;

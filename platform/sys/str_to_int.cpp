@@ -29,8 +29,7 @@ std::optional<std::int32_t> ParseHexDigits(std::string_view digits) {
 }
 
 // Decimal digits only, the sign already taken off; within the signed range.
-std::optional<std::int32_t> ParseDecimalDigits(std::string_view digits,
-                                               bool negative) {
+std::optional<std::int32_t> ParseDecimalDigits(std::string_view digits, bool negative) {
   if (digits.empty()) return std::nullopt;
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t value = 0;

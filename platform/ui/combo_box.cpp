@@ -80,9 +80,7 @@ std::vector<std::string> TComboBox::Items() const {
 
 int TComboBox::ItemIndex() const { return Box()->currentIndex(); }
 
-void TComboBox::SetItemIndex(int index) {
-  Box()->setCurrentIndex(index >= 0 && index < Box()->count() ? index : -1);
-}
+void TComboBox::SetItemIndex(int index) { Box()->setCurrentIndex(index >= 0 && index < Box()->count() ? index : -1); }
 
 std::string TComboBox::Text() const { return FromQString(Box()->currentText()); }
 

@@ -19,8 +19,7 @@ class ClickFilter : public QObject {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
-    if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()) &&
-        edit_->OnClick) {
+    if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()) && edit_->OnClick) {
       RunHandler([this] { edit_->OnClick(edit_); });
     }
     return false;

@@ -25,8 +25,7 @@ QFont PixelFont(const QStringList& families, QFont::StyleHint hint, bool fixed) 
 }  // namespace
 
 QFont WindowFont() {
-  return PixelFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans",
-                    "Helvetica"},
+  return PixelFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans", "Helvetica"},
                    QFont::SansSerif, false);
 }
 

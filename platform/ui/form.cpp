@@ -44,9 +44,7 @@ FormWidget* NewFormWidget() {
 
 }  // namespace
 
-TForm::TForm() : TWinControl(nullptr, NewFormWidget()) {
-  static_cast<FormWidget*>(Widget())->form = this;
-}
+TForm::TForm() : TWinControl(nullptr, NewFormWidget()) { static_cast<FormWidget*>(Widget())->form = this; }
 
 TForm::~TForm() {
   // Controls are destroyed with the widget tree; detach them first.

@@ -14,14 +14,23 @@ std::optional<unsigned char> ControlCharacter(int key, bool shift) {
   if (shift && key == Qt::Key_6) key = Qt::Key_AsciiCircum;
   if (shift && key == Qt::Key_Minus) key = Qt::Key_Underscore;
   switch (key) {
-    case Qt::Key_BracketLeft: return 27;
-    case Qt::Key_Backslash: return 28;
-    case Qt::Key_BracketRight: return 29;
-    case Qt::Key_AsciiCircum: return 30;
-    case Qt::Key_Underscore: return 31;
-    case Qt::Key_Return: case Qt::Key_Enter: return 10;
-    case Qt::Key_Backspace: return 127;
-    default: return std::nullopt;
+    case Qt::Key_BracketLeft:
+      return 27;
+    case Qt::Key_Backslash:
+      return 28;
+    case Qt::Key_BracketRight:
+      return 29;
+    case Qt::Key_AsciiCircum:
+      return 30;
+    case Qt::Key_Underscore:
+      return 31;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 10;
+    case Qt::Key_Backspace:
+      return 127;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -33,11 +42,19 @@ std::optional<unsigned char> TranslateKey(const QKeyEvent& event) {
   if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
   if (mods & Qt::ControlModifier) return ControlCharacter(key, mods & Qt::ShiftModifier);
   switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Delete: return std::nullopt;
-    default: break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return std::nullopt;
+    default:
+      break;
   }
   const QList<uint> text = event.text().toUcs4();
   if (text.size() != 1 || text[0] < 0x20 || text[0] == 0x7F || (text[0] >= 0x80 && text[0] < 0xA0)) {

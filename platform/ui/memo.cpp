@@ -4,8 +4,8 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/key_press.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/terminal_save.h"
 #include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal_save.h"
 #include "platform/ui/win_control.h"
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {

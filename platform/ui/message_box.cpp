@@ -45,8 +45,8 @@ void KeepTitleWhole(QMessageBox& box) {
 class QtMessagePresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    ToQString(caption), ToQString(text), QMessageBox::Ok);
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, ToQString(caption),
+                    ToQString(text), QMessageBox::Ok);
     // Device names and paths are shown as they are, never read as markup,
     // and a command in the text can be selected and copied.
     box.setTextFormat(Qt::PlainText);

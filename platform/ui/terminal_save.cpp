@@ -1,10 +1,10 @@
 #include "platform/ui/terminal_save.h"
 
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstddef>

@@ -58,11 +58,25 @@ void TWinControl::Realign() {
       if (c->Align() != pass) continue;
       const int h = c->Height(), w = c->Width();
       switch (pass) {
-        case alTop: place(c, left, top, right - left, h); top += h; break;
-        case alBottom: place(c, left, bottom - h, right - left, h); bottom -= h; break;
-        case alLeft: place(c, left, top, w, bottom - top); left += w; break;
-        case alRight: place(c, right - w, top, w, bottom - top); right -= w; break;
-        default: place(c, left, top, right - left, bottom - top); break;
+        case alTop:
+          place(c, left, top, right - left, h);
+          top += h;
+          break;
+        case alBottom:
+          place(c, left, bottom - h, right - left, h);
+          bottom -= h;
+          break;
+        case alLeft:
+          place(c, left, top, w, bottom - top);
+          left += w;
+          break;
+        case alRight:
+          place(c, right - w, top, w, bottom - top);
+          right -= w;
+          break;
+        default:
+          place(c, left, top, right - left, bottom - top);
+          break;
       }
     }
   }

@@ -54,7 +54,8 @@ class MainWindow : public testing::Test {
   TForm1* form;
 };
 
-#define M(x) reinterpret_cast<TControl * TForm1::*>(&TForm1::x)  // NOLINT(bugprone-macro-parentheses): x is a member name
+#define M(x) \
+  reinterpret_cast<TControl * TForm1::*>(&TForm1::x)  // NOLINT(bugprone-macro-parentheses): x is a member name
 
 TEST_F(MainWindow, EveryControlAsDesigned) {
   const Roster roster[] = {
@@ -118,11 +119,10 @@ TEST_F(MainWindow, ClassesStylesAndInitialState) {
   EXPECT_EQ(form->cb2->Style(), csDropDown);
   EXPECT_EQ(form->cb3->Style(), csDropDownList);
   EXPECT_EQ(form->cb4->Style(), csDropDownList);
-  EXPECT_EQ(form->cb1->Items(), (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
-                                                           "COM7", "COM8"}));
-  EXPECT_EQ(form->cb2->Items(), (std::vector<std::string>{"110", "300", "600", "1200", "2400", "4800", "9600",
-                                                           "19200", "38400", "56000", "57600", "115200",
-                                                           "256000"}));
+  EXPECT_EQ(form->cb1->Items(),
+            (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
+  EXPECT_EQ(form->cb2->Items(), (std::vector<std::string>{"110", "300", "600", "1200", "2400", "4800", "9600", "19200",
+                                                          "38400", "56000", "57600", "115200", "256000"}));
   EXPECT_EQ(form->cb3->Items(), (std::vector<std::string>{"8", "7", "6", "5", "4"}));
   EXPECT_EQ(form->cb4->Items(), (std::vector<std::string>{"1", "1.5", "2"}));
   EXPECT_EQ(form->cb2->ItemIndex(), 6);
@@ -142,8 +142,8 @@ TEST_F(MainWindow, TabVisitsTheControlsInDesignOrderAndSkipsALockedPanel) {
   form->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
   QApplication::setActiveWindow(form->Widget());
-  const std::vector<TControl*> expected = {form->Memo1, form->cb1,     form->cb2,   form->cb3,
-                                           form->cb4,   form->chbx3,   form->chbx1, form->Edit1,
+  const std::vector<TControl*> expected = {form->Memo1,   form->cb1,   form->cb2,   form->cb3,
+                                           form->cb4,     form->chbx3, form->chbx1, form->Edit1,
                                            form->Button1, form->Chbx2, form->chbx4, form->Memo1};
   ASSERT_EVENTUALLY(form->Memo1->Focused());
   for (size_t i = 1; i < expected.size(); ++i) {

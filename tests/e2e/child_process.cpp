@@ -67,11 +67,12 @@ bool ChildProcess::Running() {
 std::optional<int> ChildProcess::WaitForExit(Deadline deadline) {
   // waitpid has no timeout; a process descriptor becomes readable at the exit.
   const int pidfd = reaped_ ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-  Eventually([this] { return !Running(); }, deadline, [&] {
-    if (pidfd < 0) return PauseBriefly();
-    pollfd pfd{pidfd, POLLIN, 0};
-    poll(&pfd, 1, MillisecondsUntil(deadline));
-  });
+  Eventually([this] { return !Running(); }, deadline,
+             [&] {
+               if (pidfd < 0) return PauseBriefly();
+               pollfd pfd{pidfd, POLLIN, 0};
+               poll(&pfd, 1, MillisecondsUntil(deadline));
+             });
   if (pidfd >= 0) close(pidfd);
   if (!reaped_) return std::nullopt;
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);

@@ -11,7 +11,6 @@
 
 #include "tests/support/wait.h"
 
-
 class ChildProcess {
  public:
   // Starts `argv` in `directory` (empty: the current one). With

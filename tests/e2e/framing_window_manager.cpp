@@ -26,8 +26,8 @@ void AnnounceSupport(Display* d, Window root, Atom extents) {
 Window Frame(Display* d, Window root, Window client, Atom extents) {
   XWindowAttributes a;
   XGetWindowAttributes(d, client, &a);
-  Window frame = XCreateSimpleWindow(d, root, a.x, a.y, a.width + 2 * kBorder, a.height + kBorder + kTitle, 0, 0,
-                                     0x808080);
+  Window frame =
+      XCreateSimpleWindow(d, root, a.x, a.y, a.width + 2 * kBorder, a.height + kBorder + kTitle, 0, 0, 0x808080);
   XSelectInput(d, frame, SubstructureRedirectMask | SubstructureNotifyMask);
   XAddToSaveSet(d, client);
   XReparentWindow(d, client, frame, kBorder, kTitle);

@@ -68,8 +68,7 @@ class ProgramRun : public testing::Test {
 
   // Opens the terminal area's context menu and picks an item by its key.
   bool PickFromContextMenu(unsigned long window, const std::string& key) {
-    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"}))
-      return false;
+    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"})) return false;
     if (!Eventually([&] { return display_.PopupShown(); }, In(5s))) return false;
     Tool({"xdotool", "key", key});
     if (Eventually([&] { return !display_.PopupShown(); }, In(2s))) return true;
@@ -103,8 +102,8 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
 
   int width = 0, height = 0;
-  EXPECT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 600 && height == 450; },
-                         In(10s)))
+  EXPECT_TRUE(
+      Eventually([&] { return display_.Size(window, width, height) && width == 600 && height == 450; }, In(10s)))
       << width << " x " << height;
   ASSERT_TRUE(Eventually([&] { return pty_.SlaveLineRate() == 19200; }, In(10s)))
       << "the port did not open at the saved rate";
@@ -123,8 +122,7 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   // Unplugged: reported in an error box; plugged in again (the link re-pointed
   // to a new device): the port reopens by itself and shows what arrives.
   pty_.CloseMaster();
-  const CommandResult box =
-      RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Lunesk$"}, In(30s));
+  const CommandResult box = RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Lunesk$"}, In(30s));
   ASSERT_TRUE(box.finished) << "no report of the unplugged device";
   ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(box.output))}));
   ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
@@ -155,8 +153,8 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
   const unsigned long window = FindWindow();
   ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
   int width = 0, height = 0;
-  EXPECT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 515 && height == 420; },
-                         In(10s)))
+  EXPECT_TRUE(
+      Eventually([&] { return display_.Size(window, width, height) && width == 515 && height == 420; }, In(10s)))
       << width << " x " << height;
   EXPECT_FALSE(fs::exists(work_.Path("Brisko.ini")));
 
@@ -210,8 +208,7 @@ TEST_F(ProgramRun, UnderAWindowManagerTheOuterSizeIsSavedAndStaysPut) {
     ASSERT_TRUE(exit_code.has_value()) << "run " << run;
     EXPECT_EQ(*exit_code, 0);
     const auto dimensions = ParseIni(SavedSettings())["Dimensions"];
-    EXPECT_EQ(dimensions, (std::map<std::string, std::string>{{"Width", "515"}, {"Height", "420"}}))
-        << "run " << run;
+    EXPECT_EQ(dimensions, (std::map<std::string, std::string>{{"Width", "515"}, {"Height", "420"}})) << "run " << run;
   }
 }
 

@@ -19,7 +19,8 @@ std::string ReadDisplayNumber(int fd, Deadline deadline) {
   char c;
   pollfd pfd{fd, POLLIN, 0};
   while (std::chrono::steady_clock::now() < deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) break;
     if (read(fd, &c, 1) != 1) break;
     if (c == '\n') return number;

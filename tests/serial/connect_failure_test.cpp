@@ -72,14 +72,17 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
   const std::string retry = "\nChoose a setting the device supports, then connect again.";
   const CauseCase cases[] = {
       {"link to an unplugged adapter", NoDevice(ENOENT, "COM3", "/dev/ttyUSB1"),
-       [](FixedSurroundings& s) { s.devices = {kById, "/dev/ttyUSB0"}; },
+       [](FixedSurroundings& s) {
+         s.devices = {kById, "/dev/ttyUSB0"};
+       },
        "COM3 is /dev/ttyUSB1, which does not exist (No such file or directory).\n"
-       "Serial devices here: " + std::string(kById) + ", /dev/ttyUSB0. To use the first as COM3: " + link +
-           kById + " " + kLinkHome + "/com3"},
+       "Serial devices here: " +
+           std::string(kById) + ", /dev/ttyUSB0. To use the first as COM3: " + link + kById + " " + kLinkHome +
+           "/com3"},
       {"no UART behind ttyS, nothing plugged in", NoDevice(EIO, "COM1", "/dev/ttyS0"), nullptr,
        "COM1 is /dev/ttyS0, which has no device behind it (Input/output error).\n"
-       "No serial device is present. Once one is connected, link it as COM1, for example: " + link +
-           "/dev/ttyUSB0 " + kLinkHome + "/com1"},
+       "No serial device is present. Once one is connected, link it as COM1, for example: " +
+           link + "/dev/ttyUSB0 " + kLinkHome + "/com1"},
       {"names and folders that need quoting", NoDevice(ENOENT, "COM8", "/dev/ttyS7"),
        [](FixedSurroundings& s) {
          s.devices = {"/dev/serial/by-id/usb-Bob's adapter", "/dev/ttyACM0"};
@@ -97,8 +100,7 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        "COM2 is /dev/ttyS1, which does not exist (No such file or directory).\n"
        "Serial devices here: /dev/ttyUSB0. To use the first as COM2: "
        "mkdir -p ~/'my config/lunesk/ports' && ln -sf /dev/ttyUSB0 ~/'my config/lunesk/ports'/com2"},
-      {"COM0: no port number", NoDevice(0, "COM0", ""),
-       [](FixedSurroundings& s) { s.devices = {"/dev/ttyACM0"}; },
+      {"COM0: no port number", NoDevice(0, "COM0", ""), [](FixedSurroundings& s) { s.devices = {"/dev/ttyACM0"}; },
        "COM0 names no device.\nSerial devices here: /dev/ttyACM0."},
       {"a long list is cut short", NoDevice(ENOENT, "COM5", "/dev/ttyS4"),
        [](FixedSurroundings& s) {
@@ -106,7 +108,8 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        },
        "COM5 is /dev/ttyS4, which does not exist (No such file or directory).\n"
        "Serial devices here: /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyUSB2, /dev/ttyUSB3, /dev/ttyUSB4, "
-       "/dev/ttyUSB5 and 2 more. To use the first as COM5: " + link + "/dev/ttyUSB0 " + kLinkHome + "/com5"},
+       "/dev/ttyUSB5 and 2 more. To use the first as COM5: " +
+           link + "/dev/ttyUSB0 " + kLinkHome + "/com5"},
       {"not in the device's group", CannotOpen(EACCES), [](FixedSurroundings& s) { s.access = Dialout(); },
        "COM3 is /dev/ttyUSB0, which you may not open (Permission denied).\n"
        "It belongs to the group dialout: add yourself with sudo usermod -aG dialout ann, then log out and "
@@ -144,7 +147,9 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
       {"a device that cannot be looked at", CannotOpen(EACCES), nullptr,
        "COM3 is /dev/ttyUSB0, which you may not open (Permission denied)."},
       {"held by programs the system shows", CannotOpen(EBUSY),
-       [](FixedSurroundings& s) { s.holders = {{1234, "minicom"}, {1300, ""}}; },
+       [](FixedSurroundings& s) {
+         s.holders = {{1234, "minicom"}, {1300, ""}};
+       },
        "COM3 is /dev/ttyUSB0, which is in use (Device or resource busy).\n"
        "Another program holds it: minicom (pid 1234), pid 1300. Close the port there, then connect again."},
       {"locked by a program the system hides", CannotOpen(EWOULDBLOCK), nullptr,
@@ -170,8 +175,8 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
       {"baud text: blanks", BaudText("  "), nullptr, "The BaudRate box is empty; type a rate such as 9600."},
       {"baud text: beyond 32 bits", BaudText("99999999999"), nullptr,
        "The baud rate \"99999999999\" is out of range; type a rate such as 115200."},
-      {"something else entirely", std::make_shared<std::runtime_error>("Resource temporarily unavailable"),
-       nullptr, "Resource temporarily unavailable"},
+      {"something else entirely", std::make_shared<std::runtime_error>("Resource temporarily unavailable"), nullptr,
+       "Resource temporarily unavailable"},
   };
   for (const CauseCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,9 +18,9 @@ TEST_F(LineSettingsTest, RunsTheChosenRate) {
     int expected;
   };
   const Case cases[] = {
-      {brUser, 110, 110},         {brUser, 9600, 9600},       {brUser, 14400, 14400},
-      {brUser, 74880, 74880},     {brUser, 115200, 115200},   {brUser, 3000000, 3000000},
-      {br56000, 9600, 56000},     {br115200, 300, 115200},    {br128000, 9600, 128000},
+      {brUser, 110, 110},     {brUser, 9600, 9600},     {brUser, 14400, 14400},
+      {brUser, 74880, 74880}, {brUser, 115200, 115200}, {brUser, 3000000, 3000000},
+      {br56000, 9600, 56000}, {br115200, 300, 115200},  {br128000, 9600, 128000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -65,9 +65,17 @@ TEST_F(LineSettingsTest, RunsTheChosenFrameOrRefusesWhatTheDriverAlters) {
       {"5 data bits", [](TVaComm& c) { c.SetDatabits(db5); }, CS5, 0},
       {"2 stop bits", [](TVaComm& c) { c.SetStopbits(sb2); }, CS8 | CSTOPB, 0},
       {"6 data bits, 2 stop bits",
-       [](TVaComm& c) { c.SetDatabits(db6); c.SetStopbits(sb2); }, CS6 | CSTOPB, 0},
+       [](TVaComm& c) {
+         c.SetDatabits(db6);
+         c.SetStopbits(sb2);
+       },
+       CS6 | CSTOPB, 0},
       {"5 data bits, 1.5 stop bits",
-       [](TVaComm& c) { c.SetDatabits(db5); c.SetStopbits(sb15); }, CS5 | CSTOPB, 0},
+       [](TVaComm& c) {
+         c.SetDatabits(db5);
+         c.SetStopbits(sb15);
+       },
+       CS5 | CSTOPB, 0},
       {"odd parity", [](TVaComm& c) { c.SetParity(paOdd); }, CS8 | PARENB | PARODD, 0},
       {"even parity", [](TVaComm& c) { c.SetParity(paEven); }, CS8 | PARENB, 0},
       {"mark parity", [](TVaComm& c) { c.SetParity(paMark); }, CS8 | PARENB | PARODD | CMSPAR, 0},
@@ -109,9 +117,7 @@ TEST_F(LineSettingsTest, LineIsRawWhateverThePreviousUserLeft) {
 
   termios t;
   ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
-  EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | IXANY | ISTRIP | PARMRK | INPCK |
-                         IGNPAR | BRKINT),
-            0u);
+  EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | IXANY | ISTRIP | PARMRK | INPCK | IGNPAR | BRKINT), 0u);
   EXPECT_EQ(t.c_oflag & (OPOST | ONLCR | OCRNL), 0u);
   EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ECHONL | ISIG | IEXTEN), 0u);
   EXPECT_EQ(t.c_cflag & (CRTSCTS | PARENB | CSIZE), static_cast<tcflag_t>(CS8));

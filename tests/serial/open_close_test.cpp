@@ -46,10 +46,8 @@ TEST_F(OpenCloseTest, DevicesThatDoNotExist) {
     std::string message;
   };
   const Case cases[] = {
-      {"COM%d", 7, "Specified device not found (COM7)."},
-      {"COM%d", 3, "Specified device not found (COM3)."},
-      {"COM%d", 0, "Specified device not found (COM0)."},
-      {"PORT%d", 2, "Specified device not found (PORT2)."},
+      {"COM%d", 7, "Specified device not found (COM7)."},   {"COM%d", 3, "Specified device not found (COM3)."},
+      {"COM%d", 0, "Specified device not found (COM0)."},   {"PORT%d", 2, "Specified device not found (PORT2)."},
       {"COM%dX", 2, "Specified device not found (COM2X)."},
   };
   for (const Case& c : cases) {

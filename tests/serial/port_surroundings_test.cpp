@@ -41,8 +41,8 @@ class ScratchRoot {
 
 TEST(PortSurroundings, ListsTheSerialDevicesPresentBestFirst) {
   ScratchRoot root;
-  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS2", "ttyS3", "tty0", "ttyUSB",
-                           "ttyprintk", "null"})
+  for (const char* name :
+       {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS2", "ttyS3", "tty0", "ttyUSB", "ttyprintk", "null"})
     root.File(std::string("/dev/") + name);
   root.Link("/dev/serial/by-id/usb-Prolific-if00-port0", "../../ttyUSB10");
   root.Link("/dev/serial/by-id/usb-FTDI_A50285BI-if00-port0", "../../ttyUSB2");
@@ -80,9 +80,13 @@ TEST(PortSurroundings, HoldersComeFromLocksElseFromOpenDescriptors) {
   root.File("/dev/ttyUSB0");
   root.File("/dev/ttyUSB1");
   const std::string key = LockKeyOf(root.Path() + "/dev/ttyUSB0");
-  root.File("/proc/locks", "1: POSIX  ADVISORY  WRITE 77 00:05:123 0 EOF\n"
-                           "2: FLOCK  ADVISORY  WRITE 4242 " + key + " 0 EOF\n"
-                           "2: -> FLOCK  ADVISORY  WRITE 4300 " + key + " 0 EOF\n");
+  root.File("/proc/locks",
+            "1: POSIX  ADVISORY  WRITE 77 00:05:123 0 EOF\n"
+            "2: FLOCK  ADVISORY  WRITE 4242 " +
+                key +
+                " 0 EOF\n"
+                "2: -> FLOCK  ADVISORY  WRITE 4300 " +
+                key + " 0 EOF\n");
   root.File("/proc/4242/comm", "minicom\n");
   // Open descriptors: 500 on both, 501 on the other device only, 502 hides its name.
   root.Link("/proc/500/fd/0", "/dev/pts/1");

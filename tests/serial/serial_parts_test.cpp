@@ -23,17 +23,10 @@ TEST(DeviceLookup, PortNamesToPaths) {
     std::optional<std::string> path;
   };
   const Case cases[] = {
-      {"COM1", "/dev/ttyS0"},
-      {"COM8", "/dev/ttyS7"},
-      {"com2", "/dev/ttyS1"},
-      {"COM4", folder + "/com4"},
-      {"COM5", folder + "/com5"},  // the open finds out the link leads nowhere
-      {"COM0", std::nullopt},
-      {"COM", std::nullopt},
-      {"COM-1", std::nullopt},
-      {"COM1 ", std::nullopt},
-      {"LPT1", std::nullopt},
-      {"/dev/ttyS0", std::nullopt},
+      {"COM1", "/dev/ttyS0"},           {"COM8", "/dev/ttyS7"},     {"com2", "/dev/ttyS1"},
+      {"COM4", folder + "/com4"},       {"COM5", folder + "/com5"},  // the open finds out the link leads nowhere
+      {"COM0", std::nullopt},           {"COM", std::nullopt},      {"COM-1", std::nullopt},
+      {"COM1 ", std::nullopt},          {"LPT1", std::nullopt},     {"/dev/ttyS0", std::nullopt},
       {"COM99999999999", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -76,10 +69,9 @@ TEST(LineRules, DataAndStopBitCombinations) {
     bool allowed;
   };
   const Case cases[] = {
-      {db4, sb1, 9600, false},  {db5, sb1, 9600, true},   {db5, sb15, 9600, true},
-      {db5, sb2, 9600, false},  {db6, sb15, 9600, false}, {db6, sb2, 9600, true},
-      {db7, sb15, 9600, false}, {db8, sb1, 9600, true},   {db8, sb15, 9600, false},
-      {db8, sb2, 9600, true},   {db8, sb1, 1, true},      {db8, sb1, 0, false},
+      {db4, sb1, 9600, false},  {db5, sb1, 9600, true},     {db5, sb15, 9600, true},  {db5, sb2, 9600, false},
+      {db6, sb15, 9600, false}, {db6, sb2, 9600, true},     {db7, sb15, 9600, false}, {db8, sb1, 9600, true},
+      {db8, sb15, 9600, false}, {db8, sb2, 9600, true},     {db8, sb1, 1, true},      {db8, sb1, 0, false},
       {db8, sb1, -9600, false}, {db8, sb1, 12345678, true},
   };
   for (const Case& c : cases) {
@@ -102,13 +94,13 @@ TEST(LineReadBack, RateRoundedByTheDriverWithinTheReceiverTolerance) {
   };
   const Case cases[] = {
       {9600, 9600, true},
-      {56000, 56603, true},    // a 3 MHz clock divided by 53
+      {56000, 56603, true},  // a 3 MHz clock divided by 53
       {56000, 55944, true},
       {115200, 115384, true},  // divided by 26
       {74880, 75000, true},
       {14400, 14423, true},
-      {9600, 9888, true},      // 3 % above
-      {9600, 9312, true},      // 3 % below
+      {9600, 9888, true},  // 3 % above
+      {9600, 9312, true},  // 3 % below
       {9600, 9889, false},
       {9600, 9311, false},
       {115200, 111111, false},  // 3.5 % below

@@ -16,14 +16,14 @@ void TurnEventLoop();
 #define ASSERT_EVENTUALLY(condition) \
   ASSERT_TRUE(Eventually([&] { return static_cast<bool>(condition); }, kPatience, TurnEventLoop)) << #condition
 
-#define EXPECT_EVENTUALLY_EQ(actual, expected)                                            \
-  do {                                                                                    \
-    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop);   \
-    EXPECT_EQ(actual, expected);                                                          \
+#define EXPECT_EVENTUALLY_EQ(actual, expected)                                          \
+  do {                                                                                  \
+    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop); \
+    EXPECT_EQ(actual, expected);                                                        \
   } while (0)
 
-#define ASSERT_EVENTUALLY_EQ(actual, expected)                                            \
-  do {                                                                                    \
-    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop);   \
-    ASSERT_EQ(actual, expected);                                                          \
+#define ASSERT_EVENTUALLY_EQ(actual, expected)                                          \
+  do {                                                                                  \
+    (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop); \
+    ASSERT_EQ(actual, expected);                                                        \
   } while (0)

@@ -16,9 +16,7 @@ struct ShownMessage {
 
 class MessageRecorder {
  public:
-  MessageRecorder() {
-    previous_ = SetMessagePresenter(std::make_unique<Presenter>(this));
-  }
+  MessageRecorder() { previous_ = SetMessagePresenter(std::make_unique<Presenter>(this)); }
   ~MessageRecorder() { SetMessagePresenter(std::move(previous_)); }
 
   const std::vector<ShownMessage>& Messages() const { return messages_; }

@@ -68,8 +68,7 @@ inline ChildOutcome RunAsOrdinaryUser(const std::function<int()>& job) {
     rlimit memory{bound, bound};
     ::setrlimit(RLIMIT_AS, &memory);
     ::umask(022);
-    if (RunningAsRoot() &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
+    if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
       ::_exit(kCouldNotBecomeUser);
     }
     // Nothing may leave the child but its exit: an escaping exception would
@@ -86,8 +85,7 @@ inline ChildOutcome RunAsOrdinaryUser(const std::function<int()>& job) {
   }
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    return {false, -1,
-            signal == SIGALRM ? "did not finish within ten seconds" : ::strsignal(signal)};
+    return {false, -1, signal == SIGALRM ? "did not finish within ten seconds" : ::strsignal(signal)};
   }
   if (WEXITSTATUS(status) == kCouldNotBecomeUser) {
     return {false, -1, "could not become an ordinary user"};
@@ -111,8 +109,7 @@ class ActingAsOrdinaryUser {
   }
   ~ActingAsOrdinaryUser() {
     if (!switched_) return;
-    if (::seteuid(0) != 0 || ::setegid(gid_) != 0 ||
-        ::setgroups(groups_.size(), groups_.data()) != 0) {
+    if (::seteuid(0) != 0 || ::setegid(gid_) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0) {
       std::abort();  // the rest of the tests would run with the wrong rights
     }
   }

@@ -25,8 +25,7 @@ long StatusFigure(const fs::path& status, const std::string& key) {
 int EntriesIn(const char* folder) {
   int count = 0;
   std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    ++count;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) ++count;
   return count;
 }
 

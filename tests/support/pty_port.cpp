@@ -75,4 +75,3 @@ bool PtyPort::SlaveKeepsFrame(tcflag_t frame) const {
   tcsetattr(slave_, TCSANOW, &saved);
   return (got.c_cflag & (CSIZE | CSTOPB)) == frame;
 }
-

@@ -14,10 +14,25 @@ struct IntegerCase {
 };
 
 const IntegerCase kIntegers[] = {
-    {"515", 515},    {"-1", -1},         {"$3", 3},   {"0x3", 3},       {"x3", 3},
-    {"X3", 3},       {"0X3", 3},         {"$FFFFFFFF", -1}, {" 7", 7},  {"+7", 7},
-    {"\"8\"", 8},    {"-$3", 42},        {"3a", 42},  {"", 42},         {"99999999999", 42},
-    {"abc", 42},     {"$100000000", 42}, {"0", 0},    {"-2147483648", INT32_MIN},
+    {"515", 515},
+    {"-1", -1},
+    {"$3", 3},
+    {"0x3", 3},
+    {"x3", 3},
+    {"X3", 3},
+    {"0X3", 3},
+    {"$FFFFFFFF", -1},
+    {" 7", 7},
+    {"+7", 7},
+    {"\"8\"", 8},
+    {"-$3", 42},
+    {"3a", 42},
+    {"", 42},
+    {"99999999999", 42},
+    {"abc", 42},
+    {"$100000000", 42},
+    {"0", 0},
+    {"-2147483648", INT32_MIN},
     {nullptr, 42},
 };
 
@@ -40,9 +55,8 @@ struct FlagCase {
 };
 
 const FlagCase kFlags[] = {
-    {"1", true, true},     {"0", false, false},   {"2", true, true},
-    {"-1", true, true},    {"0x1", true, true},   {"$0", false, false},
-    {"abc", false, true},  {"", false, true},     {nullptr, false, true},
+    {"1", true, true},    {"0", false, false},  {"2", true, true}, {"-1", true, true},     {"0x1", true, true},
+    {"$0", false, false}, {"abc", false, true}, {"", false, true}, {nullptr, false, true},
 };
 
 TEST(TIniFileRead, FlagsAreAnyNumberButZero) {

@@ -26,8 +26,7 @@ mode_t ModeOf(const std::string& path) {
 TEST(WritePrivateProfileStringFailure, DirectoryThatCannotHoldTheFile) {
   ScratchDir dir;
   WriteFileBytes(dir.Path("plain"), "not a directory");
-  const std::string paths[] = {dir.Path("missing/Brisko.ini"), dir.Path("plain/Brisko.ini"),
-                               "/proc/self/Brisko.ini"};
+  const std::string paths[] = {dir.Path("missing/Brisko.ini"), dir.Path("plain/Brisko.ini"), "/proc/self/Brisko.ini"};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(WritePrivateProfileString("Dimensions", "Width", "1", path));

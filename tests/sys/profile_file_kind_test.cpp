@@ -44,9 +44,7 @@ class Scene {
     }
   }
 
-  std::string Path(const std::string& name) const {
-    return name.empty() ? folder_ : folder_ + "/" + name;
-  }
+  std::string Path(const std::string& name) const { return name.empty() ? folder_ : folder_ + "/" + name; }
   void Folder(const std::string& name, mode_t mode = 0755) const {
     ::mkdir(Path(name).c_str(), 0700);
     Own(name, user_);
@@ -55,8 +53,7 @@ class Scene {
   void File(const std::string& name, const std::string& content, mode_t mode) const {
     File(name, content, mode, user_);
   }
-  void File(const std::string& name, const std::string& content, mode_t mode,
-            UserIds owner) const {
+  void File(const std::string& name, const std::string& content, mode_t mode, UserIds owner) const {
     WriteFileBytes(Path(name), content);
     Own(name, owner);
     ::chmod(Path(name).c_str(), mode);
@@ -104,8 +101,8 @@ struct KindCase {
 };
 
 const KindCase kCases[] = {
-    {"plain file", [](const Scene& s) { s.File("Brisko.ini", kOld, 0640); }, "515", true,
-     "Brisko.ini", kNew, Inode::kReplaced},
+    {"plain file", [](const Scene& s) { s.File("Brisko.ini", kOld, 0640); }, "515", true, "Brisko.ini", kNew,
+     Inode::kReplaced},
     {"missing file", [](const Scene&) {}, "d", true, "Brisko.ini", kCreated, Inode::kAny},
     {"writable file in a read-only folder",
      [](const Scene& s) {
@@ -113,19 +110,18 @@ const KindCase kCases[] = {
        s.ReadOnly("");
      },
      "515", true, "Brisko.ini", kNew, Inode::kSame},
-    {"missing file in a read-only folder", [](const Scene& s) { s.ReadOnly(""); }, "d", false,
-     nullptr, "", Inode::kAny},
-    {"read-only file", [](const Scene& s) { s.File("Brisko.ini", kOld, 0444); }, "515", false,
-     "Brisko.ini", kOld, Inode::kSame},
+    {"missing file in a read-only folder", [](const Scene& s) { s.ReadOnly(""); }, "d", false, nullptr, "",
+     Inode::kAny},
+    {"read-only file", [](const Scene& s) { s.File("Brisko.ini", kOld, 0444); }, "515", false, "Brisko.ini", kOld,
+     Inode::kSame},
     {"read-only file in a read-only folder",
      [](const Scene& s) {
        s.File("Brisko.ini", kOld, 0444);
        s.ReadOnly("");
      },
      "515", false, "Brisko.ini", kOld, Inode::kSame},
-    {"file the user may write but not read",
-     [](const Scene& s) { s.File("Brisko.ini", kOld, 0200); }, "d", false, "Brisko.ini", kOld,
-     Inode::kSame},
+    {"file the user may write but not read", [](const Scene& s) { s.File("Brisko.ini", kOld, 0200); }, "d", false,
+     "Brisko.ini", kOld, Inode::kSame},
     {"hard-linked file",
      [](const Scene& s) {
        s.File("Brisko.ini", kOld, 0644);
@@ -144,16 +140,16 @@ const KindCase kCases[] = {
        s.HardLink("other.ini", "Brisko.ini");
      },
      "515", true, "Brisko.ini", kNew, Inode::kSame},
-    {"file with set-ID bits", [](const Scene& s) { s.File("Brisko.ini", kOld, 06775); }, "515",
-     true, "Brisko.ini", kNew, Inode::kReplaced},
+    {"file with set-ID bits", [](const Scene& s) { s.File("Brisko.ini", kOld, 06775); }, "515", true, "Brisko.ini",
+     kNew, Inode::kReplaced},
     {"link to a file",
      [](const Scene& s) {
        s.File("real.ini", kOld, 0600);
        s.Link("Brisko.ini", "real.ini");
      },
      "515", true, "real.ini", kNew, Inode::kReplaced},
-    {"dangling link", [](const Scene& s) { s.Link("Brisko.ini", "real.ini"); }, "d", true,
-     "real.ini", kCreated, Inode::kAny},
+    {"dangling link", [](const Scene& s) { s.Link("Brisko.ini", "real.ini"); }, "d", true, "real.ini", kCreated,
+     Inode::kAny},
     {"chain of links, the second relative to its own folder",
      [](const Scene& s) {
        s.Folder("sub");
@@ -177,26 +173,25 @@ const KindCase kCases[] = {
        s.Link("Brisko.ini", "ro/real.ini");
      },
      "515", true, "ro/real.ini", kNew, Inode::kSame},
-    {"dangling link into a missing folder",
-     [](const Scene& s) { s.Link("Brisko.ini", "missing/real.ini"); }, "d", false, nullptr, "",
+    {"dangling link into a missing folder", [](const Scene& s) { s.Link("Brisko.ini", "missing/real.ini"); }, "d",
+     false, nullptr, "", Inode::kAny},
+    {"link to itself", [](const Scene& s) { s.Link("Brisko.ini", "Brisko.ini"); }, "d", false, nullptr, "",
      Inode::kAny},
-    {"link to itself", [](const Scene& s) { s.Link("Brisko.ini", "Brisko.ini"); }, "d", false,
-     nullptr, "", Inode::kAny},
     {"FIFO", [](const Scene& s) { s.Fifo("Brisko.ini"); }, "d", false, nullptr, "", Inode::kAny},
-    {"link to an endless device", [](const Scene& s) { s.Link("Brisko.ini", "/dev/zero"); }, "d",
-     false, nullptr, "", Inode::kAny},
-    {"link to an empty device", [](const Scene& s) { s.Link("Brisko.ini", "/dev/null"); }, "d",
-     false, nullptr, "", Inode::kAny},
+    {"link to an endless device", [](const Scene& s) { s.Link("Brisko.ini", "/dev/zero"); }, "d", false, nullptr, "",
+     Inode::kAny},
+    {"link to an empty device", [](const Scene& s) { s.Link("Brisko.ini", "/dev/null"); }, "d", false, nullptr, "",
+     Inode::kAny},
 };
 
 // Only root can make these files.
 const KindCase kOtherOwnerCases[] = {
     {"file of another owner that the user may write",
-     [](const Scene& s) { s.File("Brisko.ini", kOld, 0666, Scene::Other()); }, "515", true,
-     "Brisko.ini", kNew, Inode::kSame},
+     [](const Scene& s) { s.File("Brisko.ini", kOld, 0666, Scene::Other()); }, "515", true, "Brisko.ini", kNew,
+     Inode::kSame},
     {"file of another owner that the user may not write",
-     [](const Scene& s) { s.File("Brisko.ini", kOld, 0644, Scene::Other()); }, "515", false,
-     "Brisko.ini", kOld, Inode::kSame},
+     [](const Scene& s) { s.File("Brisko.ini", kOld, 0644, Scene::Other()); }, "515", false, "Brisko.ini", kOld,
+     Inode::kSame},
     {"file of a group the user is not in",
      [](const Scene& s) {
        s.File("Brisko.ini", kOld, 0664, {s.User().uid, Scene::Other().gid});
@@ -214,8 +209,8 @@ struct EntryState {
   std::string link;
   bool operator==(const EntryState&) const = default;
   friend void PrintTo(const EntryState& e, std::ostream* out) {
-    *out << "mode " << std::oct << e.mode << std::dec << " inode " << e.inode << " owner "
-         << e.uid << ":" << e.gid << (e.link.empty() ? "" : " link to " + e.link);
+    *out << "mode " << std::oct << e.mode << std::dec << " inode " << e.inode << " owner " << e.uid << ":" << e.gid
+         << (e.link.empty() ? "" : " link to " + e.link);
   }
 };
 

@@ -82,7 +82,10 @@ TEST(GetPrivateProfileString, ReadsTheSameWithEveryLineEnd) {
     std::string path = dir.Path("Brisko.ini");
     WriteFileBytes(path, WithLineEnds(kContent, eol));
     for (const ReadCase& c : kReads) {
-      SCOPED_TRACE(std::string("eol ") + (eol[0] == '\n' ? "LF" : eol[1] ? "CRLF" : "CR") +
+      SCOPED_TRACE(std::string("eol ") +
+                   (eol[0] == '\n' ? "LF"
+                    : eol[1]       ? "CRLF"
+                                   : "CR") +
                    ", " + c.section + "/" + c.key);
       EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "d", path), c.expected);
     }

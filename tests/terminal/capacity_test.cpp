@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kCapacity = 8 << 20;
 constexpr std::size_t kStreamed = 5 * kCapacity / 2;
-constexpr std::size_t kPacket = 64;            // what an adapter delivers at once
+constexpr std::size_t kPacket = 64;             // what an adapter delivers at once
 constexpr std::size_t kPacketsPerFrame = 4096;  // a repaint lays the rows out
 constexpr std::size_t kBase = TerminalModel::kMinimumMemory;
 
@@ -61,7 +61,11 @@ void ExpectSameLayout(TerminalModel& model, TerminalModel& fresh, int columns) {
 }
 
 TEST(Capacity, WholeStoreStaysWithinItWhateverTheStream) {
-  struct Case { const char* name; std::string stream; int columns; };
+  struct Case {
+    const char* name;
+    std::string stream;
+    int columns;
+  };
   const Case cases[] = {
       {"only LF", Repeated("\n"), 80},
       {"CR LF pairs", Repeated("\r\n"), 80},

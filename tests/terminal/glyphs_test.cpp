@@ -9,12 +9,14 @@ namespace lunesk {
 namespace {
 
 TEST(Glyphs, ControlCodesShowAsPicturesAndHighCodesAsWindows1252) {
-  struct Case { unsigned char byte; char16_t glyph; };
+  struct Case {
+    unsigned char byte;
+    char16_t glyph;
+  };
   const Case cases[] = {
-      {0x00, u'\u2400'}, {0x01, u'\u2401'}, {0x09, u'\u2409'}, {0x1B, u'\u241B'}, {0x1F, u'\u241F'},
-      {0x7F, u'\u2421'}, {' ', u' '},       {'A', u'A'},       {'~', u'~'},       {0x80, u'\u20AC'},
-      {0x85, u'\u2026'}, {0x99, u'\u2122'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'},
-      {0xFF, u'\u00FF'}, {0x81, u'\uFFFD'},
+      {0x00, u'\u2400'}, {0x01, u'\u2401'}, {0x09, u'\u2409'}, {0x1B, u'\u241B'}, {0x1F, u'\u241F'}, {0x7F, u'\u2421'},
+      {' ', u' '},       {'A', u'A'},       {'~', u'~'},       {0x80, u'\u20AC'}, {0x85, u'\u2026'}, {0x99, u'\u2122'},
+      {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'}, {0x81, u'\uFFFD'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GlyphFor(c.byte), c.glyph) << int(c.byte);

@@ -26,7 +26,10 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 TEST(LineBreaks, EachKindOfLineEndEndsOneLine) {
-  struct Case { std::string text; std::vector<std::string> lines; };
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {"", {""}},
       {"abc", {"abc"}},

@@ -71,7 +71,10 @@ std::string RandomText(std::mt19937& random, std::size_t size, const std::string
 }
 
 TEST(LineIndex, MatchesAPlainScanThroughAppendsEditsAndCuts) {
-  struct Case { const char* name; std::string alphabet; };
+  struct Case {
+    const char* name;
+    std::string alphabet;
+  };
   const Case cases[] = {
       {"only LF", "\n"},
       {"only CR", "\r"},

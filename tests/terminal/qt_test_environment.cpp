@@ -17,7 +17,6 @@ class QtEnvironment : public testing::Environment {
   QApplication* app_ = nullptr;
 };
 
-const testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new QtEnvironment);
+const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace

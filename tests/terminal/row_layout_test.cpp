@@ -30,7 +30,11 @@ std::string HexGroups(int count) {
 }
 
 TEST(RowLayout, WrapsWordsAtTheWidth) {
-  struct Case { std::string text; int columns; Rows rows; };
+  struct Case {
+    std::string text;
+    int columns;
+    Rows rows;
+  };
   const Case cases[] = {
       {"hello world foo", 8, {"hello ", "world ", "foo"}},
       {"hello world foo", 10, {"hello ", "world foo"}},

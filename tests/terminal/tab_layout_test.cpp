@@ -17,21 +17,25 @@ using test::SpansOf;
 using Rows = std::vector<std::string>;
 
 TEST(TabLayout, TabsTakeTheirCellsInTheWrap) {
-  struct Case { std::string text; int columns; Rows rows; };
+  struct Case {
+    std::string text;
+    int columns;
+    Rows rows;
+  };
   const Case cases[] = {
-      {"abcdefg\tXY", 10, {"abcdefg\tXY"}},              // the tab takes one cell, up to 8
-      {"\tab", 10, {"\tab"}},                            // 8 + 2 cells: a full row
-      {"\tabc", 10, {"\t", "abc"}},                       // one cell too many: breaks after the tab
+      {"abcdefg\tXY", 10, {"abcdefg\tXY"}},  // the tab takes one cell, up to 8
+      {"\tab", 10, {"\tab"}},                // 8 + 2 cells: a full row
+      {"\tabc", 10, {"\t", "abc"}},          // one cell too many: breaks after the tab
       {"ab\tcdefgh", 10, {"ab\t", "cdefgh"}},
-      {"abcdefghi\tXY", 10, {"abcdefghi\t", "XY"}},      // reaches past the end: ends the row
-      {"abcdefghij\tXY", 10, {"abcdefghij\t", "XY"}},    // starts at the end: hangs there
+      {"abcdefghi\tXY", 10, {"abcdefghi\t", "XY"}},    // reaches past the end: ends the row
+      {"abcdefghij\tXY", 10, {"abcdefghij\t", "XY"}},  // starts at the end: hangs there
       {"a b\tcd", 6, {"a b\t", "cd"}},
-      {"\t\t\t", 10, {"\t\t", "\t"}},                    // three bytes, but 24 cells
-      {"\tab", 4, {"\t", "ab"}},                          // a row narrower than a tab stop
+      {"\t\t\t", 10, {"\t\t", "\t"}},  // three bytes, but 24 cells
+      {"\tab", 4, {"\t", "ab"}},       // a row narrower than a tab stop
       {"abcdefghijkl\tmn", 5, {"abcde", "fghij", "kl\t", "mn"}},
       {"word\tword\tword\tword", 20, {"word\tword\tword\t", "word"}},
       {"x\tx\tx\tx\tx\tx\tx", 20, {"x\tx\tx\t", "x\tx\tx\t", "x"}},
-      {"abcdefghi\r\n\tx", 10, {"abcdefghi", "\tx"}},    // a new line starts at its first stop
+      {"abcdefghi\r\n\tx", 10, {"abcdefghi", "\tx"}},  // a new line starts at its first stop
       {"ab\tc\rd\te\nf\tg", 80, {"ab\tc", "d\te", "f\tg"}},
   };
   for (const Case& c : cases) {

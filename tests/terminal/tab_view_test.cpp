@@ -45,12 +45,15 @@ class TabViewTest : public testing::Test {
 };
 
 TEST_F(TabViewTest, CharactersAfterATabSitAtItsStop) {
-  struct Case { std::string text; std::size_t pos; int row, column; };
+  struct Case {
+    std::string text;
+    std::size_t pos;
+    int row, column;
+  };
   const Case cases[] = {
-      {"\tA", 1, 0, 8},        {"abc\tA", 4, 0, 8},   {"abcdefg\tA", 8, 0, 8},
-      {"abcdefgh\tA", 9, 0, 16}, {"\t\tA", 2, 0, 16},   {"a\tb\tA", 4, 0, 16},
-      {"ab\r\n\tA", 5, 1, 8},  {"ab\n\tA", 4, 1, 8},  {"ab\r\tA", 4, 1, 8},
-      {"\x01\tA", 2, 0, 8},  // other control characters keep their one cell
+      {"\tA", 1, 0, 8},     {"abc\tA", 4, 0, 8},   {"abcdefg\tA", 8, 0, 8}, {"abcdefgh\tA", 9, 0, 16},
+      {"\t\tA", 2, 0, 16},  {"a\tb\tA", 4, 0, 16}, {"ab\r\n\tA", 5, 1, 8},  {"ab\n\tA", 4, 1, 8},
+      {"ab\r\tA", 4, 1, 8}, {"\x01\tA", 2, 0, 8},  // other control characters keep their one cell
   };
   for (const Case& c : cases) {
     view_.Clear();
@@ -118,13 +121,16 @@ TEST_F(TabViewTest, ArrowsStepOverATabAsOneCharacterAndCopyGivesTheByte) {
 
 TEST_F(TabViewTest, UpAndDownKeepTheColumnOnScreen) {
   Receive("\tX\r\n0123456789AB");
-  struct Case { std::size_t from; int key; std::size_t to; };
+  struct Case {
+    std::size_t from;
+    int key;
+    std::size_t to;
+  };
   const Case cases[] = {
-      {1, Qt::Key_Down, 12},  // after the tab is column 8
-      {12, Qt::Key_Up, 1},
-      {7, Qt::Key_Up, 0},     // column 3 is nearer the tab's start
-      {9, Qt::Key_Up, 1},     // column 5 nearer its end
-      {14, Qt::Key_Up, 2},    // column 10: the row's end
+      {1, Qt::Key_Down, 12},                      // after the tab is column 8
+      {12, Qt::Key_Up, 1},   {7, Qt::Key_Up, 0},  // column 3 is nearer the tab's start
+      {9, Qt::Key_Up, 1},                         // column 5 nearer its end
+      {14, Qt::Key_Up, 2},                        // column 10: the row's end
   };
   for (const Case& c : cases) {
     view_.SetSelection(TextOffset{c.from}, 0);
@@ -137,7 +143,10 @@ TEST_F(TabViewTest, AClickInsideATabGoesToItsNearerSide) {
   Receive("ab\tcd efg");
   const QRect tab = view_.CellRect(TextOffset{2});  // columns 2 to 8
   const int cell = CellWidth();
-  struct Case { QPoint at; std::size_t pos; };
+  struct Case {
+    QPoint at;
+    std::size_t pos;
+  };
   const Case cases[] = {
       {QPoint(tab.left() + cell / 2 + 1, tab.center().y()), 2},
       {QPoint(tab.left() + 2 * cell + 1, tab.center().y()), 2},

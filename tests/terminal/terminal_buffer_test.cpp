@@ -33,11 +33,18 @@ TEST(TerminalBuffer, PeekAcrossAChunkBoundaryGathersTheBytes) {
 }
 
 TEST(TerminalBuffer, ReplaceEditsAnywhereAndKeepsAppending) {
-  struct Case { std::size_t from, to; std::string bytes; };
+  struct Case {
+    std::size_t from, to;
+    std::string bytes;
+  };
   const std::size_t chunk = TerminalBuffer::kChunkSize;
   const Case cases[] = {
-      {0, 0, "head"}, {10, 20, ""}, {chunk - 2, chunk + 2, "XY"}, {chunk, chunk, std::string(chunk + 5, 'z')},
-      {2 * chunk + 100, 2 * chunk + 100, "tail"}, {0, 2 * chunk + 100, ""},
+      {0, 0, "head"},
+      {10, 20, ""},
+      {chunk - 2, chunk + 2, "XY"},
+      {chunk, chunk, std::string(chunk + 5, 'z')},
+      {2 * chunk + 100, 2 * chunk + 100, "tail"},
+      {0, 2 * chunk + 100, ""},
   };
   for (const Case& c : cases) {
     TerminalBuffer buffer;

@@ -162,11 +162,11 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
         ASSERT_EVENTUALLY(paints.areas.size() > painted);
       }
       const QPoint at = view_.viewport()->mapTo(view_.window(), QPoint(0, 0));
-      const QImage screen = view_.screen()
-                                ->grabWindow(view_.window()->winId(), at.x(), at.y(), viewport.width(),
-                                             viewport.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
+      const QImage screen =
+          view_.screen()
+              ->grabWindow(view_.window()->winId(), at.x(), at.y(), viewport.width(), viewport.height())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
       const QImage whole = view_.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
       ASSERT_EQ(screen.size(), whole.size());
       ASSERT_TRUE(screen == whole) << "look " << look;

@@ -60,7 +60,11 @@ TEST_F(TerminalViewTest, AppendedTextReadsBackWithCaretAndSelection) {
 TEST_F(TerminalViewTest, ArrowsHomeEndAndShiftSelect) {
   view_.SetText("one two\r\nthree");
   view_.SetSelection(TextOffset{0}, 0);
-  struct Step { int key; Qt::KeyboardModifiers mods; std::size_t start, length; };
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers mods;
+    std::size_t start, length;
+  };
   const Step steps[] = {
       {Qt::Key_Right, Qt::NoModifier, 1, 0},
       {Qt::Key_End, Qt::NoModifier, 7, 0},
@@ -182,7 +186,7 @@ TEST_F(TerminalViewTest, FollowsTheEndOnlyWhenAtTheBottom) {
   EXPECT_EQ(view_.FindTopRow(), 0u);
   for (int i = 0; i < 50; ++i) view_.Append("more\r\n");
   EXPECT_EVENTUALLY_EQ(view_.verticalScrollBar()->maximum(),
-               static_cast<int>(view_.CountRows() - view_.VisibleRowCount()));
+                       static_cast<int>(view_.CountRows() - view_.VisibleRowCount()));
   EXPECT_EQ(view_.FindTopRow(), 0u);
   view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->maximum());
   for (int i = 0; i < 50; ++i) view_.Append("end\r\n");

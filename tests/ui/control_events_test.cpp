@@ -4,9 +4,9 @@
 
 #include "tests/support/eventually.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -87,10 +87,10 @@ TEST(ComboBoxEvents, OnlyUserPicksAndEditsRaiseOnChange) {
       {"ItemIndex below 0", csDropDownList, [](TComboBox& b) { b.SetItemIndex(-5); }, 0, -1, ""},
       {"Text from code", csDropDown, [](TComboBox& b) { b.SetText("19200"); }, 0, 0, "19200"},
       {"Text from code, list", csDropDownList, [](TComboBox& b) { b.SetText("b"); }, 0, 1, "b"},
-      {"user picks", csDropDownList,
-       [](TComboBox& b) { static_cast<QComboBox*>(b.Widget())->activated(1); }, 1, 0, "a"},
-      {"user types", csDropDown,
-       [](TComboBox& b) { QTest::keyClick(b.Widget(), Qt::Key_7); }, 1, 0,  // the box holds the focus
+      {"user picks", csDropDownList, [](TComboBox& b) { static_cast<QComboBox*>(b.Widget())->activated(1); }, 1, 0,
+       "a"},
+      {"user types", csDropDown, [](TComboBox& b) { QTest::keyClick(b.Widget(), Qt::Key_7); }, 1,
+       0,  // the box holds the focus
        "a7"},
   };
   for (const ComboCase& c : cases) {

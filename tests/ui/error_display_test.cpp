@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
-#include <QLabel>
 #include <QTimer>
 #include <stdexcept>
 
@@ -70,7 +70,7 @@ struct OpenBox {
   QString title;
   QFont font;
   int title_bar_height = 0;
-  QString shown_text;     // as the box's label shows it
+  QString shown_text;  // as the box's label shows it
   bool selectable = false;
 };
 

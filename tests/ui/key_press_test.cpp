@@ -189,11 +189,9 @@ TEST(KeyPressAtTheFocus, TheHandlerSeesEveryTypedKeyAndItsDiscardHolds) {
       {"edit, clicked", MakeEdit, FocusBy::Click},
       {"editable box, focused from code", [](TForm& f) { return MakeComboBox(f, csDropDown); }, FocusBy::Code},
       {"editable box, clicked", [](TForm& f) { return MakeComboBox(f, csDropDown); }, FocusBy::Click},
-      {"editable box, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDown); },
-       FocusBy::DroppedList},
+      {"editable box, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDown); }, FocusBy::DroppedList},
       {"pick list, focused from code", [](TForm& f) { return MakeComboBox(f, csDropDownList); }, FocusBy::Code},
-      {"pick list, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDownList); },
-       FocusBy::DroppedList},
+      {"pick list, list dropped down", [](TForm& f) { return MakeComboBox(f, csDropDownList); }, FocusBy::DroppedList},
       {"memo, focused from code", MakeMemo, FocusBy::Code},
       {"memo, clicked", MakeMemo, FocusBy::Click},
   };

@@ -68,8 +68,8 @@ std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
   if (a->in_this_login) return "\nYou are in its group, " + a->group + ", already; ask the administrator for access.";
   if (a->user_listed)
     return "\nYou were added to its group, " + a->group + ", after this login began: log out and back in.";
-  return "\nIt belongs to the group " + a->group + ": add yourself with sudo usermod -aG " + ShellWord(a->group) +
-         " " + ShellWord(a->user) + ", then log out and back in (a new group counts from the next login).";
+  return "\nIt belongs to the group " + a->group + ": add yourself with sudo usermod -aG " + ShellWord(a->group) + " " +
+         ShellWord(a->user) + ", then log out and back in (a new group counts from the next login).";
 }
 
 std::string HolderList(const std::vector<PortHolder>& holders) {
@@ -101,10 +101,14 @@ std::string LineRefused(const CommFault& f) {
 std::string CommFailure(const EVaCommError& error, const PortSurroundings& around) {
   const CommFault& f = error.Fault();
   switch (f.kind) {
-    case CommFaultKind::NoDevice: return NoDevice(f, around);
-    case CommFaultKind::CannotOpen: return CannotOpen(f, around);
-    case CommFaultKind::LineRefused: return LineRefused(f);
-    default: return error.what();
+    case CommFaultKind::NoDevice:
+      return NoDevice(f, around);
+    case CommFaultKind::CannotOpen:
+      return CannotOpen(f, around);
+    case CommFaultKind::LineRefused:
+      return LineRefused(f);
+    default:
+      return error.what();
   }
 }
 
@@ -117,8 +121,7 @@ bool IsWholeNumber(const std::string& text) {
 
 std::string BaudText(const EConvertError& error) {
   const std::string& text = error.Text();
-  if (text.find_first_not_of(" \t") == std::string::npos)
-    return "The BaudRate box is empty; type a rate such as 9600.";
+  if (text.find_first_not_of(" \t") == std::string::npos) return "The BaudRate box is empty; type a rate such as 9600.";
   if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
   return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
 }

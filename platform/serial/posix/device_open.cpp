@@ -13,14 +13,13 @@
 namespace {
 
 bool MeansNoDevice(int code) {
-  return code == ENOENT || code == ENOTDIR || code == ENXIO || code == ENODEV || code == EIO ||
-         code == ELOOP;
+  return code == ENOENT || code == ENOTDIR || code == ENXIO || code == ENODEV || code == EIO || code == ELOOP;
 }
 
 [[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code) {
-  throw EVaCommError("Can't open specified device " + port_name + " (Error " + std::to_string(code) +
-                         ", " + std::strerror(code) + ")",
-                     {CommFaultKind::CannotOpen, code, port_name, "", ""});
+  throw EVaCommError(
+      "Can't open specified device " + port_name + " (Error " + std::to_string(code) + ", " + std::strerror(code) + ")",
+      {CommFaultKind::CannotOpen, code, port_name, "", ""});
 }
 
 int OpenRetrying(const std::string& path) {

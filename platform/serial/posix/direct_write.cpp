@@ -29,7 +29,6 @@ void WriteByteNow(DeviceHandle device, unsigned char byte, int timeout_ms) {
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) RaiseSystemError("Write error", errno);
     pollfd pfd{fd, POLLOUT, 0};
     const int left = MillisecondsLeft(deadline);
-    if (left == 0 || poll(&pfd, 1, left) == 0)
-      throw EVaCommError("Output buffer is full. Please check comm status.");
+    if (left == 0 || poll(&pfd, 1, left) == 0) throw EVaCommError("Output buffer is full. Please check comm status.");
   }
 }

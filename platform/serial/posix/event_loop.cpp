@@ -111,9 +111,12 @@ enum class Pace {
 
 Pace PaceAfter(ReadResult read) {
   switch (read) {
-    case ReadResult::Trickle: return Pace::Ticking;
-    case ReadResult::Flood: return Pace::Flooding;
-    default: return Pace::Idle;
+    case ReadResult::Trickle:
+      return Pace::Ticking;
+    case ReadResult::Flood:
+      return Pace::Flooding;
+    default:
+      return Pace::Idle;
   }
 }
 
@@ -155,8 +158,7 @@ void EventLoop::Run(std::shared_ptr<PortSession> session, int fd) {
       // A batch that starts from idle is gathered; on a tick the gathering
       // time has passed already.
       const bool gather = !w.hang_up && was == Pace::Idle;
-      const ReadResult read =
-          gather ? Gather(state_, fd, signals_.StopFd(), error) : ReadIntoQueue(state_, fd, error);
+      const ReadResult read = gather ? Gather(state_, fd, signals_.StopFd(), error) : ReadIntoQueue(state_, fd, error);
       pace = PaceAfter(read);
       if (read == ReadResult::Gone) {
         gone = true;

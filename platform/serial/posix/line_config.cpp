@@ -19,14 +19,12 @@ struct StandardSpeed {
 };
 
 constexpr StandardSpeed kStandardSpeeds[] = {
-    {50, B50},         {75, B75},           {110, B110},         {134, B134},
-    {150, B150},       {200, B200},         {300, B300},         {600, B600},
-    {1200, B1200},     {1800, B1800},       {2400, B2400},       {4800, B4800},
-    {9600, B9600},     {19200, B19200},     {38400, B38400},     {57600, B57600},
-    {115200, B115200}, {230400, B230400},   {460800, B460800},   {500000, B500000},
-    {576000, B576000}, {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
-    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
-    {3500000, B3500000}, {4000000, B4000000}};
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000}};
 
 // The termios constant for `rate`, or B0 when it has none.
 speed_t StandardCode(int rate) {
@@ -37,20 +35,29 @@ speed_t StandardCode(int rate) {
 
 tcflag_t CharacterSize(TVaDatabits bits) {
   switch (bits) {
-    case db5: return CS5;
-    case db6: return CS6;
-    case db7: return CS7;
-    default: return CS8;
+    case db5:
+      return CS5;
+    case db6:
+      return CS6;
+    case db7:
+      return CS7;
+    default:
+      return CS8;
   }
 }
 
 tcflag_t ParityFlags(TVaParity parity) {
   switch (parity) {
-    case paOdd: return PARENB | PARODD;
-    case paEven: return PARENB;
-    case paMark: return PARENB | CMSPAR | PARODD;
-    case paSpace: return PARENB | CMSPAR;
-    default: return 0;
+    case paOdd:
+      return PARENB | PARODD;
+    case paEven:
+      return PARENB;
+    case paMark:
+      return PARENB | CMSPAR | PARODD;
+    case paSpace:
+      return PARENB | CMSPAR;
+    default:
+      return 0;
   }
 }
 

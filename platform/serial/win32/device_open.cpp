@@ -14,9 +14,9 @@ bool MeansNoDevice(DWORD code) {
 }
 
 [[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code) {
-  throw EVaCommError("Can't open specified device " + port_name + " (Error " + std::to_string(code) + ", " +
-                         SystemMessage(code) + ")",
-                     {CommFaultKind::CannotOpen, code, port_name, "", ""});
+  throw EVaCommError(
+      "Can't open specified device " + port_name + " (Error " + std::to_string(code) + ", " + SystemMessage(code) + ")",
+      {CommFaultKind::CannotOpen, code, port_name, "", ""});
 }
 
 // A modem-line call that the device does not know (Wine's COM ports over
@@ -33,8 +33,8 @@ int ModemLine(HANDLE handle, DWORD function) {
 
 DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
   const std::wstring wide(path.begin(), path.end());  // "\\.\COMn": plain ASCII
-  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OVERLAPPED, nullptr);
+  const HANDLE handle =
+      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (handle != INVALID_HANDLE_VALUE) return AsDevice(handle);
   const DWORD code = GetLastError();
   if (MeansNoDevice(code))

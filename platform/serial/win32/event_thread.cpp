@@ -21,10 +21,14 @@ Woke WaitIdle(HANDLE device, OverlappedIo& read, char& byte, bool room, const Th
   if (room && !read.Pending() && !read.Read(device, &byte, 1)) return Woke::Gone;
   const HANDLE waits[3] = {signals.stop, signals.wake, read.Event()};
   switch (WaitForMultipleObjects(room ? 3 : 2, waits, FALSE, INFINITE)) {
-    case WAIT_OBJECT_0: return Woke::Stop;
-    case WAIT_OBJECT_0 + 1: return Woke::Wake;
-    case WAIT_OBJECT_0 + 2: return read.Finish(device) == 1 ? Woke::Input : Woke::Gone;
-    default: return Woke::Stop;
+    case WAIT_OBJECT_0:
+      return Woke::Stop;
+    case WAIT_OBJECT_0 + 1:
+      return Woke::Wake;
+    case WAIT_OBJECT_0 + 2:
+      return read.Finish(device) == 1 ? Woke::Input : Woke::Gone;
+    default:
+      return Woke::Stop;
   }
 }
 

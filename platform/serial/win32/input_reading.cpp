@@ -50,9 +50,12 @@ long ReadExactly(HANDLE device, char* buffer, DWORD count) {
 
 Pace PaceAfter(ReadResult read) {
   switch (read) {
-    case ReadResult::Trickle: return Pace::Ticking;
-    case ReadResult::Flood: return Pace::Flooding;
-    default: return Pace::Idle;
+    case ReadResult::Trickle:
+      return Pace::Ticking;
+    case ReadResult::Flood:
+      return Pace::Flooding;
+    default:
+      return Pace::Idle;
   }
 }
 

@@ -18,36 +18,51 @@ constexpr char kXon = 17, kXoff = 19;
 
 BYTE StopBitsCode(TVaStopbits bits) {
   switch (bits) {
-    case sb15: return ONE5STOPBITS;
-    case sb2: return TWOSTOPBITS;
-    default: return ONESTOPBIT;
+    case sb15:
+      return ONE5STOPBITS;
+    case sb2:
+      return TWOSTOPBITS;
+    default:
+      return ONESTOPBIT;
   }
 }
 
 BYTE ParityCode(TVaParity parity) {
   switch (parity) {
-    case paOdd: return ODDPARITY;
-    case paEven: return EVENPARITY;
-    case paMark: return MARKPARITY;
-    case paSpace: return SPACEPARITY;
-    default: return NOPARITY;
+    case paOdd:
+      return ODDPARITY;
+    case paEven:
+      return EVENPARITY;
+    case paMark:
+      return MARKPARITY;
+    case paSpace:
+      return SPACEPARITY;
+    default:
+      return NOPARITY;
   }
 }
 
 DWORD DtrCode(TVaControlDtr dtr) {
   switch (dtr) {
-    case dtrEnabled: return DTR_CONTROL_ENABLE;
-    case dtrHandshake: return DTR_CONTROL_HANDSHAKE;
-    default: return DTR_CONTROL_DISABLE;
+    case dtrEnabled:
+      return DTR_CONTROL_ENABLE;
+    case dtrHandshake:
+      return DTR_CONTROL_HANDSHAKE;
+    default:
+      return DTR_CONTROL_DISABLE;
   }
 }
 
 DWORD RtsCode(TVaControlRts rts) {
   switch (rts) {
-    case rtsEnabled: return RTS_CONTROL_ENABLE;
-    case rtsHandshake: return RTS_CONTROL_HANDSHAKE;
-    case rtsToggle: return RTS_CONTROL_TOGGLE;
-    default: return RTS_CONTROL_DISABLE;
+    case rtsEnabled:
+      return RTS_CONTROL_ENABLE;
+    case rtsHandshake:
+      return RTS_CONTROL_HANDSHAKE;
+    case rtsToggle:
+      return RTS_CONTROL_TOGGLE;
+    default:
+      return RTS_CONTROL_DISABLE;
   }
 }
 
@@ -100,8 +115,7 @@ void ConfigureLine(DeviceHandle device, const LineSettings& s) {
   DCB got{};
   got.DCBlength = sizeof got;
   if (!GetCommState(handle, &got)) RaiseLineRefused(static_cast<int>(GetLastError()), "");
-  if (std::string untaken = Untaken(s, want, got); !untaken.empty())
-    RaiseLineRefused(ERROR_INVALID_PARAMETER, untaken);
+  if (std::string untaken = Untaken(s, want, got); !untaken.empty()) RaiseLineRefused(ERROR_INVALID_PARAMETER, untaken);
 }
 
 void DiscardPendingOutput(DeviceHandle device) { PurgeComm(AsHandle(device), PURGE_TXABORT | PURGE_TXCLEAR); }

@@ -1,7 +1,7 @@
 #include "platform/sys/link_target.h"
 
-#include <climits>
 #include <unistd.h>
+#include <climits>
 
 namespace {
 

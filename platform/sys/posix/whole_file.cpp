@@ -80,16 +80,15 @@ bool RefusedHere(int error) { return error == EACCES || error == EPERM || error 
 // Writes `content` to a temporary file beside `target`, gives it the old
 // file's attributes, syncs it and renames it over `target`. kNotHere, with
 // nothing changed, when that cannot be done without changing what the file is.
-Replaced ReplaceThroughTemporary(const std::string& target, const struct stat* original,
-                                 const std::string& content) {
+Replaced ReplaceThroughTemporary(const std::string& target, const struct stat* original, const std::string& content) {
   std::string temp_name = target + ".XXXXXX";
   FileDescriptor temp(::mkostemp(temp_name.data(), O_CLOEXEC));
   if (!temp.valid()) return RefusedHere(errno) ? Replaced::kNotHere : Replaced::kFailed;
   Replaced result = Replaced::kFailed;
   if (!GiveOwner(temp.get(), original)) {
     result = Replaced::kNotHere;
-  } else if (WriteAllAt(temp.get(), content, 0) && GiveMode(temp.get(), original) &&
-             ::fsync(temp.get()) == 0 && temp.Close()) {
+  } else if (WriteAllAt(temp.get(), content, 0) && GiveMode(temp.get(), original) && ::fsync(temp.get()) == 0 &&
+             temp.Close()) {
     if (::rename(temp_name.c_str(), target.c_str()) == 0) {
       SyncDirectory(DirectoryOf(target));
       return Replaced::kDone;
@@ -102,21 +101,18 @@ Replaced ReplaceThroughTemporary(const std::string& target, const struct stat* o
 
 // Grows the file first, so that a full disk fails before any old byte is
 // overwritten; then writes over the old bytes and cuts off what is left.
-bool RewriteInPlace(FileDescriptor& file, const struct stat& original,
-                    const std::string& content) {
+bool RewriteInPlace(FileDescriptor& file, const struct stat& original, const std::string& content) {
   const std::string_view bytes(content);
   const off_t old_size = original.st_size;
   const off_t new_size = static_cast<off_t>(bytes.size());
-  if (new_size > old_size &&
-      !WriteAllAt(file.get(), bytes.substr(static_cast<std::size_t>(old_size)), old_size)) {
+  if (new_size > old_size && !WriteAllAt(file.get(), bytes.substr(static_cast<std::size_t>(old_size)), old_size)) {
     if (::ftruncate(file.get(), old_size) != 0) {
       // Nothing more to do: the old bytes themselves are untouched.
     }
     return false;
   }
   const std::size_t overwritten = static_cast<std::size_t>(std::min(old_size, new_size));
-  if (!WriteAllAt(file.get(), bytes.substr(0, overwritten), 0) ||
-      ::ftruncate(file.get(), new_size) != 0) {
+  if (!WriteAllAt(file.get(), bytes.substr(0, overwritten), 0) || ::ftruncate(file.get(), new_size) != 0) {
     return false;
   }
   // Set-ID bits the write cleared come back where the user owns the file.
@@ -156,8 +152,7 @@ bool ReplaceWholeFile(const std::string& path, const std::string& content) {
   if (!target) return false;
   struct stat st {};
   if (::lstat(target->c_str(), &st) != 0) {
-    return errno == ENOENT &&
-           ReplaceThroughTemporary(*target, nullptr, content) == Replaced::kDone;
+    return errno == ENOENT && ReplaceThroughTemporary(*target, nullptr, content) == Replaced::kDone;
   }
   if (!S_ISREG(st.st_mode)) return false;
   // Opening for writing is the question whether this user may write it.

@@ -18,9 +18,7 @@ std::array<char32_t, 256> MakeTable() {
     wchar_t out[2] = {};
     const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
     table[static_cast<std::size_t>(byte)] =
-        count == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF)
-            ? static_cast<char32_t>(out[0])
-            : kNoCharacter;
+        count == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF) ? static_cast<char32_t>(out[0]) : kNoCharacter;
   }
   return table;
 }

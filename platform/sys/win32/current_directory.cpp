@@ -13,8 +13,7 @@ std::string GetCurrentDirectory() {
   for (;;) {
     const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     if (length == 0) {
-      throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(),
-                              "GetCurrentDirectoryW");
+      throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "GetCurrentDirectoryW");
     }
     if (length < buffer.size()) {
       buffer.resize(length);

@@ -17,17 +17,14 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // What a replacement takes over from the old file beyond what ReplaceFile
 // merges itself, so that it is kept where ReplaceFile does not.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-bool IsMissing(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 // False only when the system says nothing is there.
 bool MayExist(const std::wstring& path) {
-  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
-         !IsMissing(::GetLastError());
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES || !IsMissing(::GetLastError());
 }
 
 bool WriteAllAt(HANDLE file, std::string_view bytes, ULONGLONG offset) {
@@ -73,18 +70,16 @@ std::wstring FinalPath(HANDLE file, const std::wstring& path) {
 }
 
 Handle OpenForWriting(const std::wstring& path) {
-  return Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // A new file beside `target` that no one else has: a name not taken yet.
 Handle CreateTemporary(const std::wstring& target, std::wstring& name) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-           std::to_wstring(serial++) + L".tmp";
-    Handle temp(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    name = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(serial++) + L".tmp";
+    Handle temp(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (temp.valid() || ::GetLastError() != ERROR_FILE_EXISTS) return temp;
   }
   return Handle();
@@ -97,16 +92,14 @@ enum class Replaced { kDone, kFailed, kNotHere };
 // attributes, security and creation time, a rename for a new one. kNotHere,
 // with nothing changed, when the folder takes no new file or the old file
 // cannot be replaced keeping what it is.
-Replaced ReplaceThroughTemporary(const std::wstring& target,
-                                 const BY_HANDLE_FILE_INFORMATION* original,
+Replaced ReplaceThroughTemporary(const std::wstring& target, const BY_HANDLE_FILE_INFORMATION* original,
                                  const std::string& content) {
   std::wstring temp_name;
   Handle temp = CreateTemporary(target, temp_name);
   if (!temp.valid()) {
     return ::GetLastError() == ERROR_ACCESS_DENIED ? Replaced::kNotHere : Replaced::kFailed;
   }
-  const bool written =
-      WriteAllAt(temp.get(), content, 0) && ::FlushFileBuffers(temp.get()) && temp.Close();
+  const bool written = WriteAllAt(temp.get(), content, 0) && ::FlushFileBuffers(temp.get()) && temp.Close();
   if (written && original == nullptr) {
     // No MOVEFILE_REPLACE_EXISTING: what appeared there meanwhile (a link
     // leading nowhere) is not overwritten.
@@ -138,14 +131,12 @@ Replaced ReplaceThroughTemporary(const std::wstring& target,
 bool RewriteInPlace(HANDLE file, ULONGLONG old_size, const std::string& content) {
   const std::string_view bytes(content);
   const ULONGLONG new_size = bytes.size();
-  if (new_size > old_size &&
-      !WriteAllAt(file, bytes.substr(static_cast<std::size_t>(old_size)), old_size)) {
+  if (new_size > old_size && !WriteAllAt(file, bytes.substr(static_cast<std::size_t>(old_size)), old_size)) {
     SetSize(file, old_size);  // the old bytes themselves are untouched
     return false;
   }
   const std::size_t overwritten = static_cast<std::size_t>(std::min(old_size, new_size));
-  return WriteAllAt(file, bytes.substr(0, overwritten), 0) && SetSize(file, new_size) &&
-         ::FlushFileBuffers(file);
+  return WriteAllAt(file, bytes.substr(0, overwritten), 0) && SetSize(file, new_size) && ::FlushFileBuffers(file);
 }
 
 }  // namespace
@@ -158,8 +149,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& content) {
     return IsMissing(::GetLastError()) ? FileReadResult::kMissing : FileReadResult::kFailed;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileReadResult::kFailed;
-  Handle file(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(
+      ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     // A link whose target is missing.
     return IsMissing(::GetLastError()) ? FileReadResult::kMissing : FileReadResult::kFailed;

@@ -32,10 +32,8 @@ TextPos PositionInRow(const RowLayout& layout, const Row& row, double column) {
 TextPos MoveByRows(const RowLayout& layout, TextPos pos, std::int64_t rows, std::int64_t column) {
   const Row row = layout.RowContaining(pos);
   const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
-  const std::int64_t target =
-      std::clamp(static_cast<std::int64_t>(row.number) + rows, std::int64_t{0}, last);
-  return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(target)),
-                       static_cast<double>(column));
+  const std::int64_t target = std::clamp(static_cast<std::int64_t>(row.number) + rows, std::int64_t{0}, last);
+  return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(target)), static_cast<double>(column));
 }
 
 static bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }

@@ -46,8 +46,7 @@ std::uint64_t Word(const char* p) {
 }  // namespace
 
 // Counts the whole words; the bytes after them are left to the caller.
-std::uint64_t LineIndex::CountInWords(std::string_view bytes, bool lf_follows,
-                                      std::size_t& counted) {
+std::uint64_t LineIndex::CountInWords(std::string_view bytes, bool lf_follows, std::size_t& counted) {
   const std::size_t n = bytes.size();
   std::uint64_t count = 0;
   std::size_t i = 0;
@@ -67,8 +66,7 @@ void LineIndex::AppendAcrossBlocks(TextPos at, std::string_view bytes) {
   }
   std::size_t i = 0;
   for (;;) {
-    const std::size_t stop = static_cast<std::size_t>(
-        std::min<std::uint64_t>(bytes.size(), next_block_start_ - at));
+    const std::size_t stop = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), next_block_start_ - at));
     total_ += CountLineEnds(bytes.substr(i, stop - i), stop < bytes.size() && bytes[stop] == '\n');
     if (stop == bytes.size()) return;
     counts_.push_back(total_);

@@ -62,9 +62,7 @@ class LineIndex {
   LineEnd EndOfLineAt(TextPos pos) const;
 
   // Appending may take more memory only once the text reaches past this.
-  TextPos GrowsPast() const {
-    return counts_.empty() ? TextPos{} : next_block_start_ + counts_.Room() * kBlockSize;
-  }
+  TextPos GrowsPast() const { return counts_.empty() ? TextPos{} : next_block_start_ + counts_.Room() * kBlockSize; }
   std::size_t MemoryBytes() const { return counts_.MemoryBytes(); }
 
  private:
@@ -109,8 +107,8 @@ class LineIndex {
   PositionList counts_;
   std::uint64_t first_block_ = 0;
   TextPos next_block_start_;  // where the block after the last one starts
-  std::uint64_t total_ = 0;       // line ends in the whole text, counted the same way
-  std::uint64_t base_ = 0;        // line ends before the text's start
+  std::uint64_t total_ = 0;   // line ends in the whole text, counted the same way
+  std::uint64_t base_ = 0;    // line ends before the text's start
   bool ends_with_cr_ = false;
 };
 

@@ -46,8 +46,7 @@ class PositionList {
   // How many values fit before the list takes more memory.
   std::size_t Room() const { return blocks_.size() * kPerBlock - head_ - size_; }
   std::size_t MemoryBytes() const {
-    return blocks_.size() * kPerBlock * sizeof(std::uint64_t) +
-           blocks_.capacity() * sizeof(blocks_[0]);
+    return blocks_.size() * kPerBlock * sizeof(std::uint64_t) + blocks_.capacity() * sizeof(blocks_[0]);
   }
 
  private:

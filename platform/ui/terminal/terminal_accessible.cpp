@@ -13,8 +13,7 @@ namespace {
 
 class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit TerminalAccessible(TerminalView* view)
-      : QAccessibleWidget(view, QAccessible::EditableText) {}
+  explicit TerminalAccessible(TerminalView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);

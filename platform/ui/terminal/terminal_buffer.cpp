@@ -41,8 +41,7 @@ std::string_view TerminalBuffer::Span(TextPos pos) const {
   return {chunks_[i].data.get() + offset, chunks_[i].size - offset};
 }
 
-std::string_view TerminalBuffer::Peek(TextPos pos, std::size_t count,
-                                      std::string& scratch) const {
+std::string_view TerminalBuffer::Peek(TextPos pos, std::size_t count, std::string& scratch) const {
   if (count == 0) return {};
   std::size_t i = ChunkIndex(pos);
   std::size_t offset = pos - starts_[i];

@@ -70,9 +70,20 @@ class TerminalBuffer {
       std::memcpy(to, from, n);
       return;
     }
-    if (n & 8) { std::memcpy(to, from, 8); return; }
-    if (n & 4) { std::memcpy(to, from, 4); to += 4; from += 4; }
-    if (n & 2) { std::memcpy(to, from, 2); to += 2; from += 2; }
+    if (n & 8) {
+      std::memcpy(to, from, 8);
+      return;
+    }
+    if (n & 4) {
+      std::memcpy(to, from, 4);
+      to += 4;
+      from += 4;
+    }
+    if (n & 2) {
+      std::memcpy(to, from, 2);
+      to += 2;
+      from += 2;
+    }
     if (n & 1) *to = *from;
   }
 

@@ -24,9 +24,7 @@ void TerminalModel::SetCapacity(std::size_t bytes) {
   KeepWithinCapacity();
 }
 
-TextPos TerminalModel::Clamp(TextPos pos) const {
-  return std::clamp(pos, Begin(), End());
-}
+TextPos TerminalModel::Clamp(TextPos pos) const { return std::clamp(pos, Begin(), End()); }
 
 const RowLayout& TerminalModel::LayOutRows(int columns) {
   layout_.SetColumns(columns);

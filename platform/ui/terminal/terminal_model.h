@@ -43,9 +43,7 @@ class TerminalModel {
   void SetCapacity(std::size_t bytes);
   std::size_t Capacity() const { return capacity_; }
   // The memory the store holds: text, line index and row checkpoints.
-  std::size_t MemoryBytes() const {
-    return text_.MemoryBytes() + lines_.MemoryBytes() + layout_.MemoryBytes();
-  }
+  std::size_t MemoryBytes() const { return text_.MemoryBytes() + lines_.MemoryBytes() + layout_.MemoryBytes(); }
 
   TextPos Begin() const { return text_.Begin(); }
   TextPos End() const { return text_.End(); }

@@ -28,7 +28,7 @@ struct PaintRange {
   TextPos selection_to;
 };
 
-void PaintRows(QPainter& painter, const RowLayout& layout, const TerminalBuffer& text,
-               const PaintRange& range, const PaintStyle& style, const GlyphTable& glyphs);
+void PaintRows(QPainter& painter, const RowLayout& layout, const TerminalBuffer& text, const PaintRange& range,
+               const PaintStyle& style, const GlyphTable& glyphs);
 
 }  // namespace lunesk

@@ -29,8 +29,7 @@ void TerminalScrollBar::sliderChange(SliderChange change) {
 TerminalScrollBar::Look TerminalScrollBar::CurrentLook() const {
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QRect handle =
-      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
   return {handle, value() == minimum(), value() == maximum()};
 }
 

@@ -74,13 +74,9 @@ void TerminalView::SetSpan(TextOffset start, std::size_t length) {
   ScheduleRefresh();
 }
 
-std::string TerminalView::SelectedText() const {
-  return model_.Copy(SelectionFrom(), SelectionTo());
-}
+std::string TerminalView::SelectedText() const { return model_.Copy(SelectionFrom(), SelectionTo()); }
 
-void TerminalView::ReplaceSelection(std::string_view bytes) {
-  Edit(SelectionFrom(), SelectionTo(), bytes);
-}
+void TerminalView::ReplaceSelection(std::string_view bytes) { Edit(SelectionFrom(), SelectionTo(), bytes); }
 
 void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
   model_.Replace(from, to, bytes);
@@ -178,8 +174,8 @@ TerminalView::ShownFrame TerminalView::CurrentFrame() {
 QRegion TerminalView::ScrollToFrame(const ShownFrame& now, bool& overtaken) {
   const ShownFrame& before = shown_;
   const QRegion everything(viewport()->rect());
-  if (!before.valid || !now.valid || before.size != now.size || before.cell != now.cell ||
-      before.focus != now.focus || now.end < before.end || before.rows.empty() || now.rows.empty()) {
+  if (!before.valid || !now.valid || before.size != now.size || before.cell != now.cell || before.focus != now.focus ||
+      now.end < before.end || before.rows.empty() || now.rows.empty()) {
     return everything;
   }
   std::size_t shift = 0;  // the row of the last frame that is now the top one
@@ -230,9 +226,8 @@ void TerminalView::SyncScrollBar() {
 void TerminalView::scrollContentsBy(int, int) {
   if (syncing_scroll_bar_) return;
   const TerminalScrollBar* bar = scroll_bar_;
-  const std::uint64_t row = bar->value() >= bar->maximum()
-                                ? FindMaxTopRow()
-                                : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
+  const std::uint64_t row =
+      bar->value() >= bar->maximum() ? FindMaxTopRow() : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
   ScrollToRow(row);
 }
 

@@ -31,15 +31,26 @@ bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
   const TextPos caret = Caret();
   const Row row = layout.RowContaining(caret);
   const int visible = VisibleRowCount();
-  if (wanted_column_ < 0) wanted_column_ = static_cast<int>(std::min<std::uint64_t>(layout.ColumnOf(row, caret), INT_MAX));
+  if (wanted_column_ < 0)
+    wanted_column_ = static_cast<int>(std::min<std::uint64_t>(layout.ColumnOf(row, caret), INT_MAX));
   const int column = wanted_column_;
   TextPos target = caret;
   bool keep_column = true;
   switch (event.key()) {
-    case Qt::Key_Left: target = StepLeft(text, caret); keep_column = false; break;
-    case Qt::Key_Right: target = StepRight(text, caret); keep_column = false; break;
-    case Qt::Key_Up: target = MoveByRows(layout, caret, -1, column); break;
-    case Qt::Key_Down: target = MoveByRows(layout, caret, 1, column); break;
+    case Qt::Key_Left:
+      target = StepLeft(text, caret);
+      keep_column = false;
+      break;
+    case Qt::Key_Right:
+      target = StepRight(text, caret);
+      keep_column = false;
+      break;
+    case Qt::Key_Up:
+      target = MoveByRows(layout, caret, -1, column);
+      break;
+    case Qt::Key_Down:
+      target = MoveByRows(layout, caret, 1, column);
+      break;
     case Qt::Key_PageUp:
       target = MoveByRows(layout, caret, -visible, column);
       ScrollToRow(FindTopRow() > static_cast<std::uint64_t>(visible) ? FindTopRow() - visible : 0);
@@ -48,9 +59,17 @@ bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
       target = MoveByRows(layout, caret, visible, column);
       ScrollToRow(FindTopRow() + visible);
       break;
-    case Qt::Key_Home: target = ctrl ? model_.Begin() : RowHome(row); keep_column = false; break;
-    case Qt::Key_End: target = ctrl ? model_.End() : RowEnd(row); keep_column = false; break;
-    default: wanted_column_ = -1; return false;
+    case Qt::Key_Home:
+      target = ctrl ? model_.Begin() : RowHome(row);
+      keep_column = false;
+      break;
+    case Qt::Key_End:
+      target = ctrl ? model_.End() : RowEnd(row);
+      keep_column = false;
+      break;
+    default:
+      wanted_column_ = -1;
+      return false;
   }
   if (!keep_column) wanted_column_ = -1;
   MoveCaret(target, extend);
@@ -64,27 +83,43 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
   const bool has_selection = SelLength() > 0;
   switch (event.key()) {
     case Qt::Key_Delete:
-      if (shift) CutSelection();
-      else if (has_selection) DeleteSelection();
-      else Edit(Caret(), StepRight(model_.Text(), Caret()), {});
+      if (shift)
+        CutSelection();
+      else if (has_selection)
+        DeleteSelection();
+      else
+        Edit(Caret(), StepRight(model_.Text(), Caret()), {});
       return true;
     case Qt::Key_Backspace:
-      if (has_selection) DeleteSelection();
-      else Edit(StepLeft(model_.Text(), Caret()), Caret(), {});
+      if (has_selection)
+        DeleteSelection();
+      else
+        Edit(StepLeft(model_.Text(), Caret()), Caret(), {});
       return true;
     case Qt::Key_Insert:
-      if (ctrl) CopySelection();
-      else if (shift) Paste();
+      if (ctrl)
+        CopySelection();
+      else if (shift)
+        Paste();
       return ctrl || shift;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       TypeCharacter('\r');
       return true;
-    case Qt::Key_A: if (ctrl) SelectAll(); return ctrl;
-    case Qt::Key_C: if (ctrl) CopySelection(); return ctrl;
-    case Qt::Key_V: if (ctrl) Paste(); return ctrl;
-    case Qt::Key_X: if (ctrl) CutSelection(); return ctrl;
-    default: return false;
+    case Qt::Key_A:
+      if (ctrl) SelectAll();
+      return ctrl;
+    case Qt::Key_C:
+      if (ctrl) CopySelection();
+      return ctrl;
+    case Qt::Key_V:
+      if (ctrl) Paste();
+      return ctrl;
+    case Qt::Key_X:
+      if (ctrl) CutSelection();
+      return ctrl;
+    default:
+      return false;
   }
 }
 

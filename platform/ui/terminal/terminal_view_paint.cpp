@@ -14,19 +14,13 @@ constexpr int kMargin = 2;
 constexpr int kCaretWidth = 2;
 }  // namespace
 
-int TerminalView::CellWidth() const {
-  return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('M')));
-}
+int TerminalView::CellWidth() const { return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('M'))); }
 
 int TerminalView::RowHeight() const { return std::max(1, QFontMetrics(font()).height()); }
 
-int TerminalView::ColumnCount() const {
-  return std::max(1, (viewport()->width() - 2 * kMargin) / CellWidth());
-}
+int TerminalView::ColumnCount() const { return std::max(1, (viewport()->width() - 2 * kMargin) / CellWidth()); }
 
-int TerminalView::VisibleRowCount() const {
-  return std::max(1, viewport()->height() / RowHeight());
-}
+int TerminalView::VisibleRowCount() const { return std::max(1, viewport()->height() / RowHeight()); }
 
 QRect TerminalView::CellRect(TextOffset pos) {
   const RowLayout& layout = LayOutRows();
@@ -35,8 +29,7 @@ QRect TerminalView::CellRect(TextOffset pos) {
   const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(FindTopRow());
   const std::uint64_t column = layout.ColumnOf(row, at);
   // A tab's cell is its whole span.
-  const std::uint64_t span =
-      at < row.stop && model_.At(at) == '\t' ? layout.ColumnOf(row, at + 1) - column : 1;
+  const std::uint64_t span = at < row.stop && model_.At(at) == '\t' ? layout.ColumnOf(row, at + 1) - column : 1;
   return QRect(kMargin + static_cast<int>(column) * CellWidth(), static_cast<int>(line) * RowHeight(),
                static_cast<int>(std::max<std::uint64_t>(span, 1)) * CellWidth(), RowHeight());
 }
@@ -47,8 +40,7 @@ TextPos TerminalView::PositionAt(QPoint point) {
   const std::int64_t y = point.y();
   const std::int64_t offset = y >= 0 ? y / height : (y - height + 1) / height;
   const std::int64_t last = static_cast<std::int64_t>(layout.RowCount() - 1);
-  const std::int64_t number =
-      std::clamp(static_cast<std::int64_t>(FindTopRow()) + offset, std::int64_t{0}, last);
+  const std::int64_t number = std::clamp(static_cast<std::int64_t>(FindTopRow()) + offset, std::int64_t{0}, last);
   const double column = static_cast<double>(point.x() - kMargin) / CellWidth();
   return PositionInRow(layout, layout.RowAt(static_cast<std::uint64_t>(number)), column);
 }

@@ -24,10 +24,22 @@ class TextPos {
   friend constexpr TextPos operator+(TextPos pos, std::uint64_t bytes) { return TextPos(pos.value_ + bytes); }
   friend constexpr TextPos operator-(TextPos pos, std::uint64_t bytes) { return TextPos(pos.value_ - bytes); }
   friend constexpr std::uint64_t operator-(TextPos to, TextPos from) { return to.value_ - from.value_; }
-  constexpr TextPos& operator+=(std::uint64_t bytes) { value_ += bytes; return *this; }
-  constexpr TextPos& operator-=(std::uint64_t bytes) { value_ -= bytes; return *this; }
-  constexpr TextPos& operator++() { ++value_; return *this; }
-  constexpr TextPos& operator--() { --value_; return *this; }
+  constexpr TextPos& operator+=(std::uint64_t bytes) {
+    value_ += bytes;
+    return *this;
+  }
+  constexpr TextPos& operator-=(std::uint64_t bytes) {
+    value_ -= bytes;
+    return *this;
+  }
+  constexpr TextPos& operator++() {
+    ++value_;
+    return *this;
+  }
+  constexpr TextPos& operator--() {
+    --value_;
+    return *this;
+  }
 
   template <typename Char, typename Traits>
   friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& out, TextPos pos) {

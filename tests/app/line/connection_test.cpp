@@ -1,6 +1,7 @@
 // "Connected" and the port boxes against a pseudo-terminal: the line as
 // chosen, the panel lock, refusals ending in one plain message with the box
 // following the port, and the baud box's key filter.
+#include <unistd.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
@@ -46,9 +46,9 @@ void ExpectUnlocked(TForm1* form, const char* what) {
 
 TEST_F(ConnectionTest, TheLineRunsAsTheBoxesSayAndThePanelLocksWhileConnected) {
   const LineCase cases[] = {
-      {"110", 0, 0, CS8, false},     {"9600", 0, 0, CS8, false},   {"14400", 0, 0, CS8, false},
-      {"74880", 0, 0, CS8, false},   {"115200", 0, 2, CS8, true},  {"3000000", 0, 0, CS8, false},
-      {"9600", 1, 0, CS7, false},    {"9600", 2, 2, CS6, true},    {"9600", 3, 1, CS5, true},
+      {"110", 0, 0, CS8, false},   {"9600", 0, 0, CS8, false},  {"14400", 0, 0, CS8, false},
+      {"74880", 0, 0, CS8, false}, {"115200", 0, 2, CS8, true}, {"3000000", 0, 0, CS8, false},
+      {"9600", 1, 0, CS7, false},  {"9600", 2, 2, CS6, true},   {"9600", 3, 1, CS5, true},
   };
   Pick(form->cb1, 1);
   for (const LineCase& c : cases) {
@@ -181,8 +181,8 @@ TEST_F(ConnectionTest, ADeviceHeldByAnotherComponentIsRefusedNamingTheHolder) {
   // A privileged user passes the exclusive mode and meets the lock.
   const int code = geteuid() == 0 ? EWOULDBLOCK : EBUSY;
   const std::string cause = "COM2 is " + pty.SlavePath() + ", which is in use (" + std::strerror(code) +
-                            ").\nAnother program holds it: " + OwnProgramName() + " (pid " +
-                            std::to_string(getpid()) + "). Close the port there, then connect again.";
+                            ").\nAnother program holds it: " + OwnProgramName() + " (pid " + std::to_string(getpid()) +
+                            "). Close the port there, then connect again.";
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{Box(cause)});
   ExpectUnlocked(form, "busy device");
 }
@@ -229,9 +229,9 @@ struct BaudKeyCase {
 
 TEST_F(ConnectionTest, TheBaudBoxTakesOnlyDigitsAndEachSetsTheRateAtOnce) {
   const BaudKeyCase cases[] = {
-      {"letter", Qt::Key_A, "a", "96", 1},       {"minus", Qt::Key_Minus, "-", "96", 1},
-      {"blank", Qt::Key_Space, " ", "96", 1},    {"Backspace", Qt::Key_Backspace, "\b", "96", 1},
-      {"Ctrl+V", Qt::Key_V, "\x16", "96", 1},   {"digit", Qt::Key_5, "5", "965", 965},
+      {"letter", Qt::Key_A, "a", "96", 1},    {"minus", Qt::Key_Minus, "-", "96", 1},
+      {"blank", Qt::Key_Space, " ", "96", 1}, {"Backspace", Qt::Key_Backspace, "\b", "96", 1},
+      {"Ctrl+V", Qt::Key_V, "\x16", "96", 1}, {"digit", Qt::Key_5, "5", "965", 965},
   };
   QGuiApplication::clipboard()->setText("7");
   for (const BaudKeyCase& c : cases) {

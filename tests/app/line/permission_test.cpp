@@ -70,8 +70,8 @@ TEST_F(PermissionTest, ADeviceOfAGroupTheUserIsNotInNamesTheGroupToJoin) {
   const std::string exe = home.Path() + "/permission_test_run";
   std::filesystem::copy_file("/proc/self/exe", exe);
   ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
-  ASSERT_EQ(RunAs(kNobody, kNobody, exe, {std::string(kDeviceVariable) + "=" + device,
-                                     std::string(kReportVariable) + "=" + report}),
+  ASSERT_EQ(RunAs(kNobody, kNobody, exe,
+                  {std::string(kDeviceVariable) + "=" + device, std::string(kReportVariable) + "=" + report}),
             0);
   std::stringstream shown;
   shown << std::ifstream(report).rdbuf();

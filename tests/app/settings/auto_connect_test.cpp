@@ -43,7 +43,9 @@ TEST_F(AutoConnect, AFailureIsShownAndAutoConnectIsSavedOn) {
   messages.while_shown = [&](const ShownMessage&) { loading_when_shown = !SettingsLoaded; };
   Start();
   ASSERT_EQ(messages.Texts().size(), 1u);
-  EXPECT_EQ(messages.Texts()[0].rfind("COM port error!\n\nCOM2 is " + config.Path() + "/unplugged, which does not exist", 0), 0u)
+  EXPECT_EQ(
+      messages.Texts()[0].rfind("COM port error!\n\nCOM2 is " + config.Path() + "/unplugged, which does not exist", 0),
+      0u)
       << messages.Texts()[0];
   EXPECT_TRUE(loading_when_shown) << "the error belongs to the start-up";
   EXPECT_FALSE(form->chbx3->Checked());

@@ -33,10 +33,9 @@ TEST_F(FirstRun, CloseWritesTheTwelveLinesOfANewFile) {
   ASSERT_TRUE(RequestClose());
   ASSERT_TRUE(SettingsExist());
   const std::string content = ReadSettings();
-  EXPECT_EQ(NonBlankLines(content),
-            (std::vector<std::string>{"[Dimensions]", "Width=515", "Height=420", "[Flags]", "Echo=0", "Hex=0",
-                                      "AutoConnect=0", "[Serial]", "NComIndex=0", "BRText=9600", "DBIndex=0",
-                                      "SBIndex=0"}));
+  EXPECT_EQ(NonBlankLines(content), (std::vector<std::string>{"[Dimensions]", "Width=515", "Height=420", "[Flags]",
+                                                              "Echo=0", "Hex=0", "AutoConnect=0", "[Serial]",
+                                                              "NComIndex=0", "BRText=9600", "DBIndex=0", "SBIndex=0"}));
   EXPECT_EQ(content.find('\r'), std::string::npos) << "line ends are LF alone";
   EXPECT_EQ(content.back(), '\n');
   EXPECT_TRUE(messages.Messages().empty());
@@ -74,11 +73,11 @@ TEST_F(FirstRun, ClosedBeforeItsFirstActivationTheWindowWritesItsDesign) {
   Create();
   ASSERT_TRUE(RequestClose());
   EXPECT_FALSE(SettingsLoaded);
-  EXPECT_EQ(NonBlankLines(ReadSettings()),
-            (std::vector<std::string>{"[Dimensions]", "Width=" + std::to_string(form->Width()),
-                                      "Height=" + std::to_string(form->Height()), "[Flags]", "Echo=0", "Hex=0",
-                                      "AutoConnect=0", "[Serial]", "NComIndex=0", "BRText=9600", "DBIndex=0",
-                                      "SBIndex=0"}));
+  EXPECT_EQ(
+      NonBlankLines(ReadSettings()),
+      (std::vector<std::string>{"[Dimensions]", "Width=" + std::to_string(form->Width()),
+                                "Height=" + std::to_string(form->Height()), "[Flags]", "Echo=0", "Hex=0",
+                                "AutoConnect=0", "[Serial]", "NComIndex=0", "BRText=9600", "DBIndex=0", "SBIndex=0"}));
   EXPECT_EQ(form->ClientWidth(), 520);
   EXPECT_EQ(form->ClientHeight(), 415);
 }

@@ -58,23 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"Width=150\n", 200, 420}, SizeCase{"MinWidth=100\nWidth=150\n", 150, 420},
                     SizeCase{"MinWidth=600\n", 600, 420}, SizeCase{"MinWidth=600\nWidth=700\n", 700, 420},
                     SizeCase{"Height=120\n", 515, 200}, SizeCase{"MinHeight=100\nHeight=120\n", 515, 120},
-                    SizeCase{"MinHeight=550\nHeight=300\n", 515, 550},
-                    SizeCase{"Width=640\nHeight=480\n", 640, 480},
+                    SizeCase{"MinHeight=550\nHeight=300\n", 515, 550}, SizeCase{"Width=640\nHeight=480\n", 640, 480},
                     SizeCase{"Width=wide\nHeight=\n", 515, 420}));
 
 INSTANTIATE_TEST_SUITE_P(
     Desktop, LoadedSize,
-    testing::Values(
-        SizeCase{"Width=2147483647\nHeight=100000\n", kScreen, kScreen},
-        SizeCase{"Width=100000\n", kScreen, 420}, SizeCase{"Height=$7FFFFFFF\n", 515, kScreen},
-        SizeCase{"MinWidth=100000\nMinHeight=100000\n", kScreen, kScreen},
-        SizeCase{"MinWidth=0\nWidth=0\nMinHeight=0\nHeight=0\n", 136, 39},
-        SizeCase{"MinWidth=-2147483648\nWidth=-2147483648\nMinHeight=-1\nHeight=-300\n", 136, 39},
-        SizeCase{"MinWidth=0\nWidth=-1\nHeight=100000\n", 136, kScreen},
-        SizeCase{"MinWidth=100\nWidth=120\nMinHeight=10\nHeight=20\n", 136, 39},
-        SizeCase{"MinWidth=20\nMinHeight=-20\n", 515, 420},
-        SizeCase{"MinWidth=0\nWidth=136\nMinHeight=0\nHeight=39\n", 136, 39},
-        SizeCase{"MinWidth=0\nWidth=137\nMinHeight=0\nHeight=40\n", 137, 40}));
+    testing::Values(SizeCase{"Width=2147483647\nHeight=100000\n", kScreen, kScreen},
+                    SizeCase{"Width=100000\n", kScreen, 420}, SizeCase{"Height=$7FFFFFFF\n", 515, kScreen},
+                    SizeCase{"MinWidth=100000\nMinHeight=100000\n", kScreen, kScreen},
+                    SizeCase{"MinWidth=0\nWidth=0\nMinHeight=0\nHeight=0\n", 136, 39},
+                    SizeCase{"MinWidth=-2147483648\nWidth=-2147483648\nMinHeight=-1\nHeight=-300\n", 136, 39},
+                    SizeCase{"MinWidth=0\nWidth=-1\nHeight=100000\n", 136, kScreen},
+                    SizeCase{"MinWidth=100\nWidth=120\nMinHeight=10\nHeight=20\n", 136, 39},
+                    SizeCase{"MinWidth=20\nMinHeight=-20\n", 515, 420},
+                    SizeCase{"MinWidth=0\nWidth=136\nMinHeight=0\nHeight=39\n", 136, 39},
+                    SizeCase{"MinWidth=0\nWidth=137\nMinHeight=0\nHeight=40\n", 137, 40}));
 
 // The loaded size is applied where the window already stands: its top-left
 // corner stays where the centring for the design size put it.
@@ -130,17 +128,17 @@ TEST_P(LoadedFlag, TicksItsBoxForAnyNumberButZero) {
   Start();
   EXPECT_EQ(Box()->Checked(), GetParam().ticked);
   ASSERT_TRUE(RequestClose());
-  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()), std::string(GetParam().key) + "=" +
-                                                          (GetParam().ticked ? "1" : "0")));
+  EXPECT_TRUE(
+      Contains(NonBlankLines(ReadSettings()), std::string(GetParam().key) + "=" + (GetParam().ticked ? "1" : "0")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LoadedFlag,
-    testing::Values(FlagCase{"Echo", "1", true}, FlagCase{"Echo", "2", true}, FlagCase{"Echo", "-1", true},
-                    FlagCase{"Echo", "$10", true}, FlagCase{"Echo", "0", false}, FlagCase{"Echo", "on", false},
-                    FlagCase{"Echo", "", false}, FlagCase{"Echo", "1x", false}, FlagCase{"Hex", "0x1", true},
-                    FlagCase{"Hex", "yes", false}, FlagCase{"AutoConnect", "X1", true},
-                    FlagCase{"AutoConnect", "true", false}));
+INSTANTIATE_TEST_SUITE_P(Values, LoadedFlag,
+                         testing::Values(FlagCase{"Echo", "1", true}, FlagCase{"Echo", "2", true},
+                                         FlagCase{"Echo", "-1", true}, FlagCase{"Echo", "$10", true},
+                                         FlagCase{"Echo", "0", false}, FlagCase{"Echo", "on", false},
+                                         FlagCase{"Echo", "", false}, FlagCase{"Echo", "1x", false},
+                                         FlagCase{"Hex", "0x1", true}, FlagCase{"Hex", "yes", false},
+                                         FlagCase{"AutoConnect", "X1", true}, FlagCase{"AutoConnect", "true", false}));
 
 TEST_F(SettingsRun, HexModeAtStartClearsTheTerminalArea) {
   WriteSettings("[Flags]\nHex=0x1\n");
@@ -183,18 +181,19 @@ TEST_P(LoadedIndex, SelectsItsItemOrNothingAndIsWrittenBack) {
   EXPECT_EQ(Box()->ItemIndex(), GetParam().index);
   EXPECT_EQ(Box()->Text(), GetParam().box_text);
   ASSERT_TRUE(RequestClose());
-  EXPECT_TRUE(Contains(NonBlankLines(ReadSettings()),
-                       std::string(GetParam().key) + "=" + std::to_string(GetParam().index)));
+  EXPECT_TRUE(
+      Contains(NonBlankLines(ReadSettings()), std::string(GetParam().key) + "=" + std::to_string(GetParam().index)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LoadedIndex,
-    testing::Values(IndexCase{"NComIndex", "$3", 3, "COM4"}, IndexCase{"NComIndex", "0x3", 3, "COM4"},
-                    IndexCase{"NComIndex", "7", 7, "COM8"}, IndexCase{"NComIndex", "8", -1, ""},
-                    IndexCase{"NComIndex", "-1", -1, ""}, IndexCase{"NComIndex", "$FFFFFFFF", -1, ""},
-                    IndexCase{"NComIndex", "three", 0, "COM1"}, IndexCase{"DBIndex", "4", 4, "4"},
-                    IndexCase{"DBIndex", "5", -1, ""}, IndexCase{"SBIndex", "2", 2, "2"},
-                    IndexCase{"SBIndex", "3", -1, ""}));
+INSTANTIATE_TEST_SUITE_P(Values, LoadedIndex,
+                         testing::Values(IndexCase{"NComIndex", "$3", 3, "COM4"},
+                                         IndexCase{"NComIndex", "0x3", 3, "COM4"},
+                                         IndexCase{"NComIndex", "7", 7, "COM8"}, IndexCase{"NComIndex", "8", -1, ""},
+                                         IndexCase{"NComIndex", "-1", -1, ""},
+                                         IndexCase{"NComIndex", "$FFFFFFFF", -1, ""},
+                                         IndexCase{"NComIndex", "three", 0, "COM1"}, IndexCase{"DBIndex", "4", 4, "4"},
+                                         IndexCase{"DBIndex", "5", -1, ""}, IndexCase{"SBIndex", "2", 2, "2"},
+                                         IndexCase{"SBIndex", "3", -1, ""}));
 
 TEST_F(SettingsRun, LoadedBoxesDoNotReachThePortUntilItOpens) {
   WriteSettings("[Serial]\nNComIndex=4\nBRText=19200\nDBIndex=1\nSBIndex=2\n");
@@ -222,9 +221,9 @@ TEST_P(LoadedBaudText, IsKeptFailsTheConnectAndIsWrittenBackUnchanged) {
   form->chbx3->SetChecked(true);
   ASSERT_EQ(messages.Texts().size(), 1u);
   EXPECT_EQ(messages.Texts()[0],
-            "COM port error!\n\n" + (text.empty() ? std::string("The BaudRate box is empty; type a rate such as 9600.")
-                                                  : "The baud rate \"" + text +
-                                                        "\" is not a number; type digits only, such as 9600."));
+            "COM port error!\n\n" +
+                (text.empty() ? std::string("The BaudRate box is empty; type a rate such as 9600.")
+                              : "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600."));
   EXPECT_FALSE(form->chbx3->Checked());
   EXPECT_FALSE(form->VaComm1->Active());
   EXPECT_EQ(form->cb2->Text(), text);

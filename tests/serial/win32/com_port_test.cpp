@@ -62,7 +62,9 @@ class ComPortTest : public ::testing::Test {
   }
 
   // Runs the GUI thread until `count` bytes have been handed to OnRxChar.
-  bool ReceiveUntil(size_t count) { return gui.RunUntil([&] { return received.size() >= count; }); }
+  bool ReceiveUntil(size_t count) {
+    return gui.RunUntil([&] { return received.size() >= count; });
+  }
 
   RelayPorts ports = PortsFromRelay();
   FarEnd remote{ports.remote};

@@ -32,8 +32,7 @@ void FarEnd::Close() {
 
 void FarEnd::Send(const std::string& bytes) {
   DWORD written = 0;
-  if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size())
+  if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size())
     throw std::runtime_error("far end: write failed, error " + std::to_string(GetLastError()));
 }
 

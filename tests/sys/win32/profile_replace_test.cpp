@@ -19,14 +19,12 @@ namespace {
 const std::string kOld = "[Dimensions]\r\nWidth=515\r\n";
 const std::string kNew = "[Dimensions]\r\nWidth=1024\r\n";
 
-DWORD AttributesOf(const std::string& path) {
-  return ::GetFileAttributesW(WideFromUtf8(path).c_str());
-}
+DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesW(WideFromUtf8(path).c_str()); }
 
 DWORD LinksOf(const std::string& path) {
-  HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      ::CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
   BY_HANDLE_FILE_INFORMATION info{};
   ::GetFileInformationByHandle(file, &info);
   ::CloseHandle(file);
@@ -70,8 +68,7 @@ TEST(WritePrivateProfileStringWin32, HardLinkedFileIsRewrittenInPlace) {
     std::string path = dir.Path("Brisko.ini");
     std::string other = dir.Path("other.ini");
     WriteFileBytes(path, before);
-    ASSERT_TRUE(::CreateHardLinkW(WideFromUtf8(other).c_str(), WideFromUtf8(path).c_str(),
-                                  nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(WideFromUtf8(other).c_str(), WideFromUtf8(path).c_str(), nullptr));
     ASSERT_TRUE(WritePrivateProfileString("Dimensions", "Width", "1024", path));
     EXPECT_EQ(ReadFileBytes(other), kNew);
     EXPECT_EQ(ReadFileBytes(path), kNew);
@@ -85,8 +82,8 @@ TEST(WritePrivateProfileStringWin32, NothingButAFileInAnExistingFolderIsWritten)
   fs::create_directory(dir.Path("folder.ini"));
   WriteFileBytes(dir.Path("folder.ini/inside"), kOld);
   WriteFileBytes(dir.Path("plain"), "not a folder");
-  const std::string paths[] = {dir.Path("missing/Brisko.ini"), dir.Path("plain/Brisko.ini"),
-                               dir.Path("folder.ini"), dir.Path("NUL"), dir.Path("CON")};
+  const std::string paths[] = {dir.Path("missing/Brisko.ini"), dir.Path("plain/Brisko.ini"), dir.Path("folder.ini"),
+                               dir.Path("NUL"), dir.Path("CON")};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_EQ(GetPrivateProfileString("Dimensions", "Width", "d", path), "d");

@@ -9,14 +9,11 @@
 
 namespace lunesk {
 
-void TerminalBuffer::Unmap::operator()(char* memory) const {
-  ::VirtualFree(memory, 0, MEM_RELEASE);
-}
+void TerminalBuffer::Unmap::operator()(char* memory) const { ::VirtualFree(memory, 0, MEM_RELEASE); }
 
 TerminalBuffer::Chunk TerminalBuffer::MakeChunk(std::string_view bytes, std::size_t capacity) {
   constexpr std::size_t kPage = 4096;
-  const std::size_t length =
-      (std::max({capacity, bytes.size(), std::size_t{1}}) + kPage - 1) / kPage * kPage;
+  const std::size_t length = (std::max({capacity, bytes.size(), std::size_t{1}}) + kPage - 1) / kPage * kPage;
   void* memory = ::VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (memory == nullptr) throw std::bad_alloc();
   Chunk chunk;
