@@ -17,6 +17,7 @@ void GlyphTable::Build(const QFont& font, QPaintDevice* device) {
   font_ = font;
   dpi_ = device->logicalDpiY();
   built_ = true;
+  ++generation_;
   fonts_.clear();
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[byte] = Resolve(GlyphFor(static_cast<unsigned char>(byte)), font, device);

@@ -24,6 +24,8 @@ class GlyphTable {
   const Glyph& For(unsigned char byte) const { return glyphs_[byte]; }
   // The font itself and the fallback fonts that some glyphs come from.
   const std::vector<QRawFont>& Fonts() const { return fonts_; }
+  // Changes whenever the glyphs are looked up again.
+  int Generation() const { return generation_; }
 
  private:
   void Build(const QFont& font, QPaintDevice* device);
@@ -33,6 +35,7 @@ class GlyphTable {
   QFont font_;
   int dpi_ = 0;
   bool built_ = false;
+  int generation_ = 0;
   std::array<Glyph, 256> glyphs_{};
   std::vector<QRawFont> fonts_;
 };

@@ -1,25 +1,15 @@
 #pragma once
 // Draws the visible rows of the terminal text: each byte in its own cell of
 // a fixed-pitch grid, the selection highlighted. Costs what is visible.
-#include <QColor>
 #include <QPainter>
 #include <cstdint>
 
-#include "platform/ui/terminal/glyph_table.h"
+#include "platform/ui/terminal/glyph_cache.h"
+#include "platform/ui/terminal/paint_style.h"
 #include "platform/ui/terminal/row_layout.h"
 #include "platform/ui/terminal/terminal_buffer.h"
 
 namespace lunesk {
-
-struct PaintStyle {
-  QColor text;
-  QColor highlight;
-  QColor highlighted_text;
-  int cell_width = 8;
-  int row_height = 16;
-  int ascent = 12;
-  int margin = 2;
-};
 
 struct PaintRange {
   std::uint64_t first_row = 0;
@@ -28,7 +18,8 @@ struct PaintRange {
   TextPos selection_to;
 };
 
+// The area under the rows must already be the style's background.
 void PaintRows(QPainter& painter, const RowLayout& layout, const TerminalBuffer& text, const PaintRange& range,
-               const PaintStyle& style, const GlyphTable& glyphs);
+               const PaintStyle& style, const GlyphCache& glyphs);
 
 }  // namespace lunesk

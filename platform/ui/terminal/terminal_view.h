@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/terminal/glyph_table.h"
+#include "platform/ui/terminal/glyph_cache.h"
 #include "platform/ui/terminal/terminal_model.h"
 
 class QKeyEvent;
@@ -155,7 +155,7 @@ class TerminalView : public QAbstractScrollArea {
   ShownFrame shown_;
   bool painting_frame_ = false;
   bool frame_painted_ = false;
-  GlyphTable glyphs_;
+  GlyphCache glyphs_;
   TerminalScrollBar* scroll_bar_ = nullptr;  // owned by the scroll area
 };
 

@@ -54,11 +54,11 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(viewport());
   const QRect area = event->rect();
-  painter.fillRect(area, palette().color(QPalette::Base));
   painter.setFont(font());
   const RowLayout& layout = LayOutRows();
   const QFontMetrics metrics(font());
   PaintStyle style;
+  style.background = palette().color(QPalette::Base);
   style.text = palette().color(QPalette::Text);
   style.highlight = palette().color(QPalette::Highlight);
   style.highlighted_text = palette().color(QPalette::HighlightedText);
@@ -74,7 +74,8 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   range.row_count = range.first_row < layout.RowCount() ? last - first + 1 : 0;
   range.selection_from = SelectionFrom();
   range.selection_to = SelectionTo();
-  glyphs_.Update(painter.font(), painter.device());
+  painter.fillRect(area, style.background);
+  glyphs_.Update(painter, style);
   painter.translate(0, first * style.row_height);
   PaintRows(painter, layout, model_.Text(), range, style, glyphs_);
   painter.resetTransform();
