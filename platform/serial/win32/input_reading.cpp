@@ -12,8 +12,10 @@ namespace {
 // of this much means the input is a flood.
 constexpr DWORD kReadChunk = 2048;
 
-// As on Linux: the time input is gathered after the first byte of a batch.
+// As on Linux: the time input is gathered after the first byte of a batch,
+// and how often it is read while bytes keep coming.
 constexpr std::chrono::microseconds kGatherTime(4000);
+constexpr std::chrono::microseconds kStreamTick(5000);
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,6 +94,6 @@ ReadResult Gather(SessionState& state, HANDLE device, HANDLE stop) {
 }
 
 ReadResult Tick(SessionState& state, HANDLE device, HANDLE stop) {
-  if (!SleepUntil(Clock::now() + kGatherTime, stop)) return ReadResult::Stop;
+  if (!SleepUntil(Clock::now() + kStreamTick, stop)) return ReadResult::Stop;
   return ReadWaiting(state, device);
 }
