@@ -24,7 +24,9 @@ class EventLoop {
   void Join();
 
  private:
-  void Run(std::shared_ptr<PortSession> session, int fd);
+  // The thread's own copy of `session`, held by std::thread until Run
+  // returns, keeps the session alive while the thread runs.
+  void Run(const std::shared_ptr<PortSession>& session, int fd);
   // What the thread does when the device goes away and comes back.
   void LetGoAfterHangUp();
   int AwaitReturn(PortSession& session);

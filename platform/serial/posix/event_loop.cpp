@@ -143,7 +143,7 @@ void EventLoop::Join() {
   if (writer_.joinable()) writer_.join();
 }
 
-void EventLoop::Run(std::shared_ptr<PortSession> session, int fd) {
+void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
   pthread_setname_np(pthread_self(), "serial events");  // as tools such as top show it
   Pace pace = Pace::Idle;
   for (;;) {

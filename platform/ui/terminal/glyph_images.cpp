@@ -36,8 +36,9 @@ void GlyphImages::Build(const GlyphTable& table) {
   for (int byte = 0; byte < 256; ++byte) {
     spills_[byte] = !DrawAlone(table, static_cast<unsigned char>(byte), probe);
     for (int y = 0; y < cell_height_; ++y) {
-      std::memcpy(cells_.scanLine(byte * cell_height_ + y), probe.constScanLine(cell_height_ + y) + cell_width_ * 4,
-                  cell_width_ * 4);
+      std::memcpy(cells_.scanLine(byte * cell_height_ + y),
+                  probe.constScanLine(cell_height_ + y) + qsizetype{cell_width_} * 4,
+                  static_cast<std::size_t>(cell_width_) * 4);
     }
   }
 }
@@ -66,7 +67,7 @@ bool GlyphImages::DrawAlone(const GlyphTable& table, unsigned char byte, QImage&
 }
 
 void GlyphImages::CopyCell(unsigned char byte, uchar* row, qsizetype stride, int column) const {
-  const qsizetype width = cell_width_ * 4;
+  const qsizetype width = qsizetype{cell_width_} * 4;
   const uchar* from = cells_.constScanLine(byte * cell_height_);
   const qsizetype from_stride = cells_.bytesPerLine();
   uchar* to = row + column * width;
@@ -78,8 +79,8 @@ void GlyphImages::CopyCell(unsigned char byte, uchar* row, qsizetype stride, int
 void GlyphImages::FillCells(uchar* row, qsizetype stride, int column, int count) const {
   const QRgb paper = key_.paper;
   for (int y = 0; y < cell_height_; ++y) {
-    QRgb* to = reinterpret_cast<QRgb*>(row + y * stride) + column * cell_width_;
-    std::fill(to, to + count * cell_width_, paper);
+    QRgb* to = reinterpret_cast<QRgb*>(row + y * stride) + qsizetype{column} * cell_width_;
+    std::fill(to, to + qsizetype{count} * cell_width_, paper);
   }
 }
 
