@@ -23,6 +23,7 @@
 
 #include "platform/serial/comm_error.h"
 #include "platform/serial/event_wait.h"
+#include "platform/serial/input_pacing.h"
 #include "platform/serial/port_session.h"
 #include "platform/serial/write_loop.h"
 
@@ -35,26 +36,7 @@ constexpr size_t kReadChunk = 4096;
 // which is read on without pause.
 constexpr size_t kFloodRead = 3072;
 
-// How long input is gathered after the first byte of a batch before it is
-// announced, as an adapter's latency timer gathers it: single bytes that
-// come close together cost one announcement, not one each.
-constexpr std::chrono::microseconds kGatherTime(4000);
-
-// While bytes keep coming, how often they are read and announced. Each tick
-// wakes this thread and the GUI thread once, which on a steady stream is
-// most of what receiving costs; a byte waits at most one tick, below
-// anything a person can see.
-constexpr std::chrono::microseconds kStreamTick(5000);
-
 using Clock = std::chrono::steady_clock;
-
-enum class ReadResult {
-  Nothing,  // the device had nothing to read
-  Trickle,  // all read; no read nearly filled the buffer
-  Flood,    // all read; some read (nearly) filled the buffer
-  Full,     // the input queue is full
-  Gone,     // the device went away
-};
 
 // Reads what the device holds into the input queue, without waiting.
 ReadResult ReadIntoQueue(SessionState& state, int fd, int& error) {
@@ -100,24 +82,6 @@ ReadResult Gather(SessionState& state, int fd, int stop_fd, int& error) {
   if (first != ReadResult::Trickle) return first;
   SleepUntil(deadline, stop_fd);
   return ReadIntoQueue(state, fd, error);
-}
-
-// How the thread waits for the next input.
-enum class Pace {
-  Idle,      // asleep until the device has input: no wake-ups on a quiet line
-  Ticking,   // bytes keep trickling in: read once every stream tick
-  Flooding,  // the last read (nearly) filled the buffer: read on at once
-};
-
-Pace PaceAfter(ReadResult read) {
-  switch (read) {
-    case ReadResult::Trickle:
-      return Pace::Ticking;
-    case ReadResult::Flood:
-      return Pace::Flooding;
-    default:
-      return Pace::Idle;
-  }
 }
 
 // Waits as the pace says. While ticking, arrivals do not wake the thread:

@@ -12,11 +12,6 @@ namespace {
 // of this much means the input is a flood.
 constexpr DWORD kReadChunk = 2048;
 
-// As on Linux: the time input is gathered after the first byte of a batch,
-// and how often it is read while bytes keep coming.
-constexpr std::chrono::microseconds kGatherTime(4000);
-constexpr std::chrono::microseconds kStreamTick(5000);
-
 using Clock = std::chrono::steady_clock;
 
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803), which the
@@ -49,17 +44,6 @@ long ReadExactly(HANDLE device, char* buffer, DWORD count) {
 }
 
 }  // namespace
-
-Pace PaceAfter(ReadResult read) {
-  switch (read) {
-    case ReadResult::Trickle:
-      return Pace::Ticking;
-    case ReadResult::Flood:
-      return Pace::Flooding;
-    default:
-      return Pace::Idle;
-  }
-}
 
 ReadResult ReadWaiting(SessionState& state, HANDLE device) {
   char buffer[kReadChunk];

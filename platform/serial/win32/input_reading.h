@@ -1,30 +1,11 @@
 #pragma once
 // How the event thread moves input from a COM port into the input queue,
-// and how it paces itself: after the first byte of a batch it waits a few
-// milliseconds and reads what came meanwhile, so that bytes arriving close
-// together make one announcement; while they keep coming it reads once per
-// gathering time, and a flood is read on without pause.
+// at the pace input_pacing.h sets.
 #include <windows.h>
 
+#include "platform/serial/input_pacing.h"
+
 class SessionState;
-
-enum class ReadResult {
-  Nothing,  // the device had nothing to read
-  Trickle,  // all read; no read filled the buffer
-  Flood,    // all read; some read filled the buffer
-  Full,     // the input queue is full
-  Gone,     // the device failed: unplugged
-  Stop,     // the port is being closed
-};
-
-// How the thread waits for the next input.
-enum class Pace {
-  Idle,      // asleep in the one-byte read until input comes
-  Ticking,   // bytes keep trickling in: read once every gathering time
-  Flooding,  // the last read filled the buffer: read on at once
-};
-
-Pace PaceAfter(ReadResult read);
 
 // Reads what waits in the driver's queue, without waiting for more.
 ReadResult ReadWaiting(SessionState& state, HANDLE device);
@@ -33,5 +14,5 @@ ReadResult ReadWaiting(SessionState& state, HANDLE device);
 // was a flood, what else comes within the gathering time.
 ReadResult Gather(SessionState& state, HANDLE device, HANDLE stop);
 
-// Waits one gathering time, then reads what waits.
+// Waits one stream tick, then reads what waits.
 ReadResult Tick(SessionState& state, HANDLE device, HANDLE stop);
