@@ -15,7 +15,7 @@
 
 #include "bench/terminal/paint_cost.h"
 #include "bench/terminal/save_cost.h"
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/in_child.h"
 #include "tests/support/process_figures.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/paint_counter.h"
 #include "tests/support/process_figures.h"
 

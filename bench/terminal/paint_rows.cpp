@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 
 namespace {
 

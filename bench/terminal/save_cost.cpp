@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/terminal/terminal_view.h"
-#include "platform/ui/terminal_save.h"
+#include "platform/ui/qt/terminal_save.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/in_child.h"
 #include "tests/support/process_figures.h"
 #include "tests/support/scratch_dir.h"

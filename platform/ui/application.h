@@ -6,7 +6,6 @@
 
 #include "platform/sys/gui_thread.h"
 
-class QApplication;
 class TForm;
 
 class TApplication : public GuiThread {
@@ -38,7 +37,8 @@ class TApplication : public GuiThread {
  private:
   void Adopt(TForm* form);
 
-  std::unique_ptr<QApplication> qt_;
+  struct Native;  // the platform's own application object
+  std::unique_ptr<Native> native_;
   std::string title_;
   TForm* main_form_ = nullptr;
 };

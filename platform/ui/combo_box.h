@@ -7,8 +7,6 @@
 
 #include "platform/ui/control.h"
 
-class QComboBox;
-
 class TComboBox : public TControl {
  public:
   TComboBox(TWinControl* parent, TComboBoxStyle style);
@@ -31,7 +29,6 @@ class TComboBox : public TControl {
   TKeyPressEvent OnKeyPress;
 
  private:
-  QComboBox* Box() const;
   void Change();
 
   TComboBoxStyle style_;

@@ -1,54 +1,23 @@
+// What a control does the same way on every platform.
 #include "platform/ui/control.h"
 
-#include <QWidget>
-
-#include "platform/ui/color.h"
 #include "platform/ui/win_control.h"
-
-TControl::TControl(TWinControl* parent, QWidget* widget) : parent_(parent), widget_(widget) {
-  if (parent_) {
-    parent_->AddChild(this);
-    widget_->show();
-  }
-}
 
 TControl::~TControl() {
   if (parent_) parent_->RemoveChild(this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  widget_->setGeometry(left, top, width, height);
+  Place(left, top, width, height);
   if (parent_ && align_ != alNone) parent_->Realign();
 }
-
-int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
 
 void TControl::SetAlign(TAlign align) {
   align_ = align;
   if (parent_) parent_->Realign();
 }
 
-bool TControl::Enabled() const { return widget_->isEnabled(); }
-// A disabled control passes no input to the controls inside it.
-void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
-bool TControl::Visible() const { return widget_->isVisible(); }
-void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
-
 void TControl::SetColor(TColor color) {
   color_ = color;
   ApplyColor();
 }
-
-void TControl::ApplyColor() {
-  QPalette palette = widget_->palette();
-  palette.setColor(QPalette::Window, ToQColor(color_));
-  widget_->setPalette(palette);
-  widget_->setAutoFillBackground(true);
-}
-
-bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled(); }
-void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool TControl::Focused() const { return widget_->hasFocus(); }

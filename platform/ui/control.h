@@ -1,12 +1,12 @@
 #pragma once
-// The base of every control: a Qt widget with the placement, state and
-// colour properties the window is described with.
+// The base of every control: the platform's own control, with the placement,
+// state and colour properties the window is described with.
 #include <string>
 
+#include "native_control.h"  // this platform's, from the layer's include path
 #include "platform/sys/object.h"
 #include "platform/ui/types.h"
 
-class QWidget;
 class TWinControl;
 
 class TControl : public TObject {
@@ -38,17 +38,19 @@ class TControl : public TObject {
   bool Focused() const;
 
   TWinControl* Parent() const { return parent_; }
-  QWidget* Widget() const { return widget_; }
+  NativeControl Widget() const { return widget_; }
 
  protected:
   // The control takes ownership of the widget through the parent's widget.
-  TControl(TWinControl* parent, QWidget* widget);
+  TControl(TWinControl* parent, NativeControl widget);
   virtual void ApplyColor();
+  // Sets the geometry alone; the parent's alignment is left to the caller.
+  void Place(int left, int top, int width, int height);
 
  private:
   friend class TWinControl;
   TWinControl* parent_;
-  QWidget* widget_;
+  NativeControl widget_;
   TAlign align_ = alNone;
   TColor color_ = clBtnFace;
   int tab_order_ = -1;

@@ -6,8 +6,6 @@
 
 #include "platform/ui/win_control.h"
 
-class QCloseEvent;
-
 class TForm : public TWinControl {
  public:
   TForm();

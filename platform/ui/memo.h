@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/control.h"
-#include "platform/ui/terminal/terminal_view.h"
+#include "terminal_view.h"  // this platform's, from the layer's include path
 
 class KeyPressFilter;
 

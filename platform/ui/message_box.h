@@ -14,6 +14,9 @@ class MessagePresenter {
   virtual void Present(MessageKind kind, const std::string& caption, const std::string& text) = 0;
 };
 
+// The platform's own boxes.
+std::unique_ptr<MessagePresenter> SystemMessagePresenter();
+
 // Installs a presenter; returns the previous one. nullptr restores the real boxes.
 std::unique_ptr<MessagePresenter> SetMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
 

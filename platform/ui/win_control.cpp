@@ -1,31 +1,8 @@
+// What a holder does the same way on every platform: owning its children,
+// placing the aligned ones, and ordering them for Tab.
 #include "platform/ui/win_control.h"
 
-#include <QEvent>
-#include <QWidget>
 #include <algorithm>
-
-namespace {
-
-// Re-lays out the aligned children whenever the holder changes size.
-class ResizeWatcher : public QObject {
- public:
-  ResizeWatcher(QWidget* widget, TWinControl* owner) : QObject(widget), owner_(owner) {
-    widget->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) owner_->Realign();
-    return false;
-  }
-
- private:
-  TWinControl* owner_;
-};
-
-}  // namespace
-
-TWinControl::TWinControl(TWinControl* parent, QWidget* widget) : TControl(parent, widget) {
-  new ResizeWatcher(widget, this);
-}
 
 TWinControl::~TWinControl() {
   while (!children_.empty()) {
@@ -40,17 +17,14 @@ void TWinControl::RemoveChild(TControl* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
-int TWinControl::ClientWidth() const { return Widget()->width(); }
-int TWinControl::ClientHeight() const { return Widget()->height(); }
-
 void TWinControl::Realign() {
   const int border = BorderWidth();
   int left = border, top = border;
   int right = ClientWidth() - border, bottom = ClientHeight() - border;
-  // Hidden widgets get their resize events only when shown, so holders
+  // Hidden holders may learn of their new size only when shown, so holders
   // inside are laid out here directly.
   auto place = [](TControl* c, int l, int t, int w, int h) {
-    c->Widget()->setGeometry(l, t, std::max(w, 0), std::max(h, 0));
+    c->Place(l, t, std::max(w, 0), std::max(h, 0));
     if (auto* holder = dynamic_cast<TWinControl*>(c)) holder->Realign();
   };
   for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {

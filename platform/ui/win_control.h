@@ -23,7 +23,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> TabSequence() const;
 
  protected:
-  TWinControl(TWinControl* parent, QWidget* widget);
+  TWinControl(TWinControl* parent, NativeControl widget);
   // The control's own inner margin, e.g. a panel's bevel.
   virtual int BorderWidth() const { return 0; }
 

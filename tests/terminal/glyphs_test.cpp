@@ -1,9 +1,9 @@
 // What each byte looks like, and bytes to and from Unicode.
-#include "platform/ui/terminal/terminal_glyphs.h"
+#include "platform/ui/terminal/qt/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/qt_text.h"
+#include "platform/ui/qt/qt_text.h"
 
 namespace lunesk {
 namespace {

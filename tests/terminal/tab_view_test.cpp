@@ -8,7 +8,7 @@
 #include <QTest>
 #include <string>
 
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/eventually.h"
 #include "tests/support/key_typing.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/eventually.h"
 #include "tests/support/paint_counter.h"
 

@@ -1,6 +1,6 @@
 // The terminal widget: its text interface, local editing through real key
 // and mouse events, the key hook, the clipboard and the capacity.
-#include "platform/ui/terminal/terminal_view.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
-#include "platform/ui/key_press.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/qt/key_press.h"
 #include "tests/support/eventually.h"
 #include "tests/support/message_recorder.h"
 

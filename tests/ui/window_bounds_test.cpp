@@ -5,7 +5,7 @@
 #include <climits>
 #include <ostream>
 
-#include "platform/ui/window_bounds.h"
+#include "platform/ui/qt/window_bounds.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/ui/file_dialog.h"
+#include "platform/ui/qt/file_dialog.h"
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
 #include "tests/support/ordinary_user.h"

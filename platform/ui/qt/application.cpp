@@ -1,0 +1,62 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+#include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt/qt_text.h"
+
+TApplication* Application = nullptr;
+
+struct TApplication::Native {
+  Native(int& argc, char** argv) : qt(argc, argv) {}
+  QApplication qt;
+};
+
+TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Native>(argc, argv)) {
+  Application = this;
+  SetCurrentGuiThread(this);
+  // The main window's close ends the run, not the last window's.
+  native_->qt.setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+  delete main_form_;
+  SetCurrentGuiThread(nullptr);
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  // Desktops group the window under this name (its window class) and show it
+  // with the taskbar entry. The caption of the window itself stays its own.
+  QApplication::setApplicationName(ToQString(title));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1("lunesk"));
+}
+
+void TApplication::Adopt(TForm* form) {
+  if (!main_form_) {
+    main_form_ = form;
+    form->OnClosed = [this] { Terminate(); };
+  }
+}
+
+int TApplication::Run() {
+  if (!main_form_) return 0;
+  main_form_->Show();
+  QApplication::exec();
+  delete main_form_;
+  main_form_ = nullptr;
+  return 0;
+}
+
+void TApplication::Terminate() { QCoreApplication::quit(); }
+
+void TApplication::Post(std::function<void()> task) {
+  QMetaObject::invokeMethod(&native_->qt, std::move(task), Qt::QueuedConnection);
+}
+
+void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }

@@ -1,0 +1,38 @@
+// A control on Qt: a widget, placed, shown and coloured.
+#include "platform/ui/control.h"
+
+#include <QWidget>
+
+#include "platform/ui/qt/color.h"
+#include "platform/ui/win_control.h"
+
+TControl::TControl(TWinControl* parent, NativeControl widget) : parent_(parent), widget_(widget) {
+  if (parent_) {
+    parent_->AddChild(this);
+    widget_->show();
+  }
+}
+
+void TControl::Place(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+
+bool TControl::Enabled() const { return widget_->isEnabled(); }
+// A disabled control passes no input to the controls inside it.
+void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+bool TControl::Visible() const { return widget_->isVisible(); }
+void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
+
+void TControl::ApplyColor() {
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Window, ToQColor(color_));
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(true);
+}
+
+bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled(); }
+void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+bool TControl::Focused() const { return widget_->hasFocus(); }

@@ -1,0 +1,145 @@
+#include "platform/ui/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ui/dispatcher.h"
+#include "platform/ui/qt/fonts.h"
+#include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/window_bounds.h"
+
+namespace {
+
+class FormWidget : public QWidget {
+ public:
+  TForm* form = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (form->HandleCloseRequest()) {
+      event->accept();
+    } else {
+      event->ignore();
+    }
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    form->HandleFirstShow();
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form->HandleFirstActivation();
+  }
+};
+
+FormWidget* NewFormWidget() {
+  auto* widget = new FormWidget;
+  widget->setFont(WindowFont());
+  return widget;
+}
+
+}  // namespace
+
+TForm::TForm() : TWinControl(nullptr, NewFormWidget()) { static_cast<FormWidget*>(Widget())->form = this; }
+
+TForm::~TForm() {
+  // Controls are destroyed with the widget tree; detach them first.
+  static_cast<FormWidget*>(Widget())->form = nullptr;
+  delete Widget();
+}
+
+std::string TForm::Caption() const { return FromQString(Widget()->windowTitle()); }
+void TForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(ToQString(caption)); }
+
+int TForm::FrameExtraWidth() const { return Widget()->frameGeometry().width() - Widget()->width(); }
+int TForm::FrameExtraHeight() const { return Widget()->frameGeometry().height() - Widget()->height(); }
+
+int TForm::Width() const { return Widget()->frameGeometry().width(); }
+int TForm::Height() const { return Widget()->frameGeometry().height(); }
+
+void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
+void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
+
+// Any size, however large or small, leaves a window that fits the screen it
+// is on and still shows its frame (see window_bounds.h).
+void TForm::SetOuterSize(int width, int height) {
+  const QSize frame(FrameExtraWidth(), FrameExtraHeight());
+  const QScreen* screen = Widget()->screen();
+  const QSize available = screen ? screen->availableGeometry().size() : QSize();
+  const QSize outer = BoundedOuterSize(QSize(width, height), frame, available);
+  SetClientSize(outer.width() - frame.width(), outer.height() - frame.height());
+}
+
+void TForm::SetClientSize(int width, int height) {
+  Widget()->resize(width, height);
+  Realign();
+}
+
+void TForm::SetIcon(const std::string& file) {
+  const QIcon icon(QString::fromStdString(file));
+  Widget()->setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(icon);
+}
+
+void TForm::FinishCreate() {
+  ApplyTabOrder();
+  if (OnCreate) RunHandler([this] { OnCreate(this); });
+}
+
+void TForm::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (TControl* control : TabSequence()) {
+    if (previous) QWidget::setTabOrder(previous, control->Widget());
+    previous = control->Widget();
+  }
+}
+
+void TForm::Show() {
+  if (!shown_ && position_ == poScreenCenter) PlaceOnScreen();
+  Widget()->show();
+}
+
+void TForm::Close() { Widget()->close(); }
+
+void TForm::PlaceOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  Widget()->move(area.center() - QPoint(Widget()->width() / 2, Widget()->height() / 2));
+}
+
+bool TForm::HandleCloseRequest() {
+  TCloseAction action = caFree;
+  if (OnClose && !RunHandler([&] { OnClose(this, action); })) return false;
+  if (action == caNone) return false;
+  if (OnClosed) QTimer::singleShot(0, Widget(), [this] { OnClosed(); });
+  return true;
+}
+
+void TForm::HandleFirstShow() {
+  if (shown_) return;
+  shown_ = true;
+  const std::vector<TControl*> sequence = TabSequence();
+  for (TControl* control : sequence) {
+    if (control->CanFocus()) {
+      control->SetFocus();
+      break;
+    }
+  }
+  // A desktop that does not activate new windows still gets the first
+  // activation, a moment after the window appeared.
+  QTimer::singleShot(kActivationFallbackMs, Widget(), [this] { HandleFirstActivation(); });
+}
+
+// The first activation comes once the desktop has placed and framed the
+// window, so that sizes set then are outer sizes. Later activations (after a
+// message box, or switching back from another program) raise nothing.
+void TForm::HandleFirstActivation() {
+  if (activated_ || !shown_) return;
+  activated_ = true;
+  if (OnActivate) RunHandler([this] { OnActivate(this); });
+}

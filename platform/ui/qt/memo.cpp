@@ -1,0 +1,48 @@
+#include "platform/ui/memo.h"
+
+#include "platform/ui/qt/color.h"
+#include "platform/ui/qt/fonts.h"
+#include "platform/ui/qt/key_press.h"
+#include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/terminal_save.h"
+#include "platform/ui/terminal/qt/terminal_view.h"
+#include "platform/ui/win_control.h"
+
+TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
+  Widget()->setFocusPolicy(Qt::StrongFocus);
+  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
+                             [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });
+  View().keyHook = [this](QKeyEvent& event) { return keys_->Handle(event); };
+  View().saveHook = [this] { SaveTerminalTextAs(View()); };
+}
+
+bool TMemo::WantReturns() const { return keys_->takes_enter; }
+void TMemo::SetWantReturns(bool on) { keys_->takes_enter = on; }
+
+std::string TMemo::Text() const { return View().Text(); }
+void TMemo::SetText(std::string_view text) { View().SetText(text); }
+void TMemo::Clear() { View().Clear(); }
+
+std::size_t TMemo::SelStart() const { return View().SelStart().Value(); }
+std::size_t TMemo::SelLength() const { return View().SelLength(); }
+void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
+std::string TMemo::SelText() const { return View().SelectedText(); }
+
+void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
+  QFont font = TerminalFont();
+  if (family != "Courier") font.setFamily(ToQString(family));
+  font.setPixelSize(pixel_height);
+  Widget()->setFont(font);
+  font_color_ = color;
+  ApplyColor();
+}
+
+std::string TMemo::FontName() const { return FromQString(Widget()->font().family()); }
+int TMemo::FontPixelHeight() const { return Widget()->font().pixelSize(); }
+
+void TMemo::ApplyColor() {
+  QPalette palette = Widget()->palette();
+  palette.setColor(QPalette::Base, ToQColor(Color()));
+  palette.setColor(QPalette::Text, ToQColor(font_color_));
+  Widget()->setPalette(palette);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// What a control stands on with Qt: a widget, and the view behind the memo.
+// The shared headers name these; only this side's code knows them fully.
+class QWidget;
+using NativeControl = QWidget*;

@@ -1,0 +1,261 @@
+#include "platform/ui/terminal/qt/terminal_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/qt/qt_text.h"
+#include "platform/ui/terminal/qt/terminal_accessible.h"
+#include "platform/ui/terminal/qt/terminal_scroll_bar.h"
+
+namespace lunesk {
+namespace {
+// Frames at most this often while text streams in.
+constexpr int kRefreshIntervalMs = 40;
+// And this often while each frame brings more than a screenful: a flood no
+// one can read as it passes, where every frame paints everything anew.
+constexpr int kFloodRefreshIntervalMs = 100;
+// Beyond this many rows the scroll bar counts in steps of several rows.
+constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
+}  // namespace
+
+TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallTerminalAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBar(scroll_bar_ = new TerminalScrollBar);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  refresh_timer_.setSingleShot(true);
+  refresh_timer_.setInterval(kRefreshIntervalMs);
+  connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
+}
+
+TerminalView::~TerminalView() = default;
+
+std::string TerminalView::Text() const { return model_.Copy(model_.Begin(), model_.End()); }
+
+std::string TerminalView::TextRange(TextOffset from, TextOffset to) const {
+  return model_.Copy(model_.PosAt(from), model_.PosAt(to));
+}
+
+void TerminalView::SetText(std::string_view bytes) {
+  model_.Clear();
+  model_.Append(bytes);
+  anchor_ = caret_ = top_ = model_.Begin();
+  follow_end_ = false;
+  shown_.valid = false;
+  ScheduleRefresh();
+}
+
+void TerminalView::Clear() {
+  model_.Clear();
+  anchor_ = caret_ = top_ = model_.Begin();
+  follow_end_ = true;
+  shown_.valid = false;
+  ScheduleRefresh();
+}
+
+TextPos TerminalView::SelectionFrom() const { return std::min(Anchor(), Caret()); }
+TextPos TerminalView::SelectionTo() const { return std::max(Anchor(), Caret()); }
+
+TextOffset TerminalView::SelStart() const { return model_.OffsetOf(SelectionFrom()); }
+std::size_t TerminalView::SelLength() const { return SelectionTo() - SelectionFrom(); }
+
+void TerminalView::SetSpan(TextOffset start, std::size_t length) {
+  anchor_ = model_.PosAt(start);
+  caret_ = model_.Clamp(anchor_ + length);
+  wanted_column_ = -1;
+  // A caret put at the end means the view goes with the end.
+  if (length == 0 && caret_ == model_.End()) follow_end_ = true;
+  ScheduleRefresh();
+}
+
+std::string TerminalView::SelectedText() const { return model_.Copy(SelectionFrom(), SelectionTo()); }
+
+void TerminalView::ReplaceSelection(std::string_view bytes) { Edit(SelectionFrom(), SelectionTo(), bytes); }
+
+void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
+  model_.Replace(from, to, bytes);
+  anchor_ = caret_ = model_.Clamp(from + bytes.size());
+  wanted_column_ = -1;
+  shown_.valid = false;
+  EnsureCaretVisible();
+  ScheduleRefresh();
+}
+
+void TerminalView::CopySelection() {
+  if (SelLength() == 0) return;
+  QGuiApplication::clipboard()->setText(ToQString(SelectedText()));
+}
+
+void TerminalView::CutSelection() {
+  CopySelection();
+  DeleteSelection();
+}
+
+void TerminalView::Paste() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (!text.isEmpty()) ReplaceSelection(FromQString(text));
+}
+
+void TerminalView::DeleteSelection() {
+  if (SelLength() > 0) Edit(SelectionFrom(), SelectionTo(), {});
+}
+
+void TerminalView::SelectAll() {
+  anchor_ = model_.Begin();
+  caret_ = model_.End();
+  ScheduleRefresh();
+}
+
+void TerminalView::SetCapacity(std::size_t bytes) {
+  model_.SetCapacity(bytes);
+  shown_.valid = false;
+  ScheduleRefresh();
+}
+
+const RowLayout& TerminalView::LayOutRows() { return model_.LayOutRows(ColumnCount()); }
+
+std::uint64_t TerminalView::CountRows() { return LayOutRows().RowCount(); }
+
+std::uint64_t TerminalView::FindMaxTopRow() {
+  const std::uint64_t rows = CountRows();
+  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
+  return rows > visible ? rows - visible : 0;
+}
+
+std::uint64_t TerminalView::FindTopRow() {
+  const std::uint64_t row = LayOutRows().RowContaining(model_.Clamp(top_)).number;
+  return std::min(row, FindMaxTopRow());
+}
+
+void TerminalView::Refresh() {
+  refresh_pending_ = false;
+  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
+  SyncScrollBar();
+  RepaintFrame();
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
+}
+
+// After a change of size or font every row may have moved: all is painted
+// anew, in the paint the change brings anyway.
+void TerminalView::Relayout() {
+  shown_.valid = false;
+  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
+  SyncScrollBar();
+  viewport()->update();
+  NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
+}
+
+TerminalView::ShownFrame TerminalView::CurrentFrame() {
+  ShownFrame frame;
+  frame.valid = Anchor() == model_.End() && Caret() == model_.End();
+  frame.size = viewport()->size();
+  frame.cell = QSize(CellWidth(), RowHeight());
+  frame.focus = hasFocus();
+  frame.end = model_.End();
+  const RowLayout& layout = LayOutRows();
+  Row row = layout.RowAt(FindTopRow());
+  for (int i = 0; i <= VisibleRowCount(); ++i) {  // and the partly visible row below
+    frame.rows.push_back(row);
+    if (!layout.Advance(row)) break;
+  }
+  return frame;
+}
+
+// When the last frame still holds some of `now`'s rows, moves them to their
+// new places and returns the area still to paint; else the whole viewport.
+// A row is kept only when it was whole before: its bytes cannot have changed
+// since, as text was only appended after them.
+QRegion TerminalView::ScrollToFrame(const ShownFrame& now, bool& overtaken) {
+  const ShownFrame& before = shown_;
+  const QRegion everything(viewport()->rect());
+  if (!before.valid || !now.valid || before.size != now.size || before.cell != now.cell || before.focus != now.focus ||
+      now.end < before.end || before.rows.empty() || now.rows.empty()) {
+    return everything;
+  }
+  std::size_t shift = 0;  // the row of the last frame that is now the top one
+  while (shift < before.rows.size() && before.rows[shift].start != now.rows[0].start) ++shift;
+  if (shift == before.rows.size()) {
+    overtaken = true;  // moved on by a screenful or more
+    return everything;
+  }
+  std::size_t kept = 0;
+  while (kept < now.rows.size() && kept + shift < before.rows.size()) {
+    const Row& a = now.rows[kept];
+    const Row& b = before.rows[kept + shift];
+    if (a.start != b.start || a.stop != b.stop || a.next != b.next || a.next >= before.end) break;
+    ++kept;
+  }
+  const int row_height = now.cell.height();
+  if (shift > 0) viewport()->scroll(0, -static_cast<int>(shift) * row_height);
+  const int y = static_cast<int>(kept) * row_height;
+  return QRegion(0, y, now.size.width(), std::max(0, now.size.height() - y));
+}
+
+// Paints at once, so that what the screen shows is the frame noted.
+void TerminalView::RepaintFrame() {
+  ShownFrame now = CurrentFrame();
+  bool overtaken = false;
+  const QRegion changed = ScrollToFrame(now, overtaken);
+  refresh_timer_.setInterval(overtaken ? kFloodRefreshIntervalMs : kRefreshIntervalMs);
+  shown_ = std::move(now);
+  if (changed.isEmpty()) return;
+  painting_frame_ = true;
+  frame_painted_ = false;
+  viewport()->repaint(changed);
+  painting_frame_ = false;
+  if (!frame_painted_) shown_.valid = false;
+}
+
+void TerminalView::SyncScrollBar() {
+  const std::uint64_t max_top = FindMaxTopRow();
+  const std::uint64_t top = FindTopRow();
+  scroll_scale_ = max_top / kMaxScrollValue + 1;
+  const int maximum = static_cast<int>(max_top / scroll_scale_);
+  syncing_scroll_bar_ = true;
+  scroll_bar_->Set(maximum, std::max(1, static_cast<int>(VisibleRowCount() / scroll_scale_)),
+                   top >= max_top ? maximum : static_cast<int>(top / scroll_scale_));
+  syncing_scroll_bar_ = false;
+}
+
+void TerminalView::scrollContentsBy(int, int) {
+  if (syncing_scroll_bar_) return;
+  const TerminalScrollBar* bar = scroll_bar_;
+  const std::uint64_t row =
+      bar->value() >= bar->maximum() ? FindMaxTopRow() : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
+  ScrollToRow(row);
+}
+
+void TerminalView::ScrollToRow(std::uint64_t row) {
+  const std::uint64_t max_top = FindMaxTopRow();
+  row = std::min(row, max_top);
+  top_ = LayOutRows().RowAt(row).start;
+  follow_end_ = row >= max_top;
+  SyncScrollBar();
+  viewport()->update();
+}
+
+void TerminalView::EnsureCaretVisible() {
+  const std::uint64_t row = LayOutRows().RowContaining(Caret()).number;
+  const std::uint64_t top = FindTopRow();
+  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
+  if (row < top) {
+    ScrollToRow(row);
+  } else if (row >= top + visible) {
+    ScrollToRow(row - visible + 1);
+  }
+}
+
+void TerminalView::MoveCaret(TextPos pos, bool extend) {
+  caret_ = model_.Clamp(pos);
+  if (!extend) anchor_ = caret_;
+  EnsureCaretVisible();
+  viewport()->update();
+}
+
+}  // namespace lunesk

@@ -1,0 +1,162 @@
+#pragma once
+// The terminal area: a scrolling, word-wrapping view of the terminal text
+// with the local editing of a multi-line edit box. The text is 8-bit
+// characters; every position in this interface is a TextOffset, counted from
+// the start of the text that is still held.
+#include <QAbstractScrollArea>
+#include <QTimer>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/terminal/qt/glyph_cache.h"
+#include "platform/ui/terminal/terminal_model.h"
+
+class QKeyEvent;
+
+namespace lunesk {
+
+class TerminalScrollBar;
+
+class TerminalView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TerminalView(QWidget* parent = nullptr);
+  ~TerminalView() override;
+
+  // Costs what is appended; the repaint comes later, once for many appends.
+  void Append(std::string_view bytes) {
+    model_.Append(bytes);
+    ScheduleRefresh();
+  }
+  std::string Text() const;
+  // The bytes in [from, to), clipped to the text.
+  std::string TextRange(TextOffset from, TextOffset to) const;
+  void SetText(std::string_view bytes);
+  void Clear();
+  std::size_t Length() const { return model_.Size(); }
+
+  // The anchor is start, the caret start + length; length 0 is a bare caret.
+  TextOffset SelStart() const;
+  std::size_t SelLength() const;
+  void SetSelection(TextOffset start, std::size_t length) {
+    // The caret put at the end after every received byte: the common case.
+    if (length == 0 && start >= TextOffset{model_.Size()}) return CaretToEnd();
+    SetSpan(start, length);
+  }
+  std::string SelectedText() const;
+  // What typing or pasting does.
+  void ReplaceSelection(std::string_view bytes);
+  // What typing one character does.
+  void TypeCharacter(char c);
+  void CopySelection();
+  void CutSelection();
+  void Paste();
+  void DeleteSelection();
+  void SelectAll();
+
+  // Past the capacity the oldest text gives way in large steps.
+  void SetCapacity(std::size_t bytes);
+  std::size_t Capacity() const { return model_.Capacity(); }
+  // The memory the text store holds (text, line index, row checkpoints).
+  std::size_t StoreBytes() const { return model_.MemoryBytes(); }
+
+  // Sees every key press first; returning true consumes the key.
+  std::function<bool(QKeyEvent&)> keyHook;
+  // Runs "Save As..." of the context menu, which shows only when this is set.
+  std::function<void()> saveHook;
+
+  // Layout facts, for tests and screen readers. Those that lay the text out
+  // first say so: they cost what has not been laid out yet.
+  int ColumnCount() const;
+  int VisibleRowCount() const;
+  std::uint64_t CountRows();
+  std::uint64_t FindTopRow();
+  // The viewport rectangle of the character cell at a position; lays out too.
+  QRect CellRect(TextOffset pos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TextPos Anchor() const { return model_.Clamp(anchor_); }
+  TextPos Caret() const { return model_.Clamp(caret_); }
+  TextPos SelectionFrom() const;
+  TextPos SelectionTo() const;
+  const RowLayout& LayOutRows();
+
+  void CaretToEnd() {
+    anchor_ = caret_ = model_.End();
+    wanted_column_ = -1;
+    follow_end_ = true;  // a caret put at the end means the view goes with the end
+    ScheduleRefresh();
+  }
+  void SetSpan(TextOffset start, std::size_t length);
+  void ScheduleRefresh() {
+    if (refresh_pending_) return;
+    refresh_pending_ = true;
+    refresh_timer_.start();
+  }
+  void Refresh();
+  void Relayout();
+  // What a refresh put on the screen. When nothing but appending has
+  // happened since, the next one moves the rows that are still right into
+  // place and paints only those that changed.
+  struct ShownFrame {
+    bool valid = false;  // the pixels show this, with nothing selected
+    QSize size;
+    QSize cell;
+    bool focus = false;
+    TextPos end;            // where the caret stood
+    std::vector<Row> rows;  // top first
+  };
+  ShownFrame CurrentFrame();
+  QRegion ScrollToFrame(const ShownFrame& now, bool& overtaken);
+  void RepaintFrame();
+  void SyncScrollBar();
+  std::uint64_t FindMaxTopRow();
+  void ScrollToRow(std::uint64_t row);
+  void EnsureCaretVisible();
+
+  void MoveCaret(TextPos pos, bool extend);
+  void Edit(TextPos from, TextPos to, std::string_view bytes);
+  bool HandleEditingKey(const QKeyEvent& event);
+  bool HandleMovementKey(const QKeyEvent& event);
+  bool InsertTypedText(const QKeyEvent& event);
+  TextPos PositionAt(QPoint point);
+  int CellWidth() const;
+  int RowHeight() const;
+
+  TerminalModel model_;
+  TextPos anchor_;
+  TextPos caret_;
+  TextPos top_;  // a position in the top row, which survives re-wrapping
+  bool follow_end_ = true;
+  int wanted_column_ = -1;  // kept across Up/Down through short rows
+  std::uint64_t scroll_scale_ = 1;
+  bool syncing_scroll_bar_ = false;
+  bool refresh_pending_ = false;
+  QTimer refresh_timer_;
+  ShownFrame shown_;
+  bool painting_frame_ = false;
+  bool frame_painted_ = false;
+  GlyphCache glyphs_;
+  TerminalScrollBar* scroll_bar_ = nullptr;  // owned by the scroll area
+};
+
+}  // namespace lunesk
