@@ -1,0 +1,145 @@
+// Built for the machine running Wine, not for Windows: lunesk.exe under Wine
+// on a private X display, driven as a user drives it. COM7 is a
+// pseudo-terminal; the program opens it at start-up, shows what the line
+// sends, sends what is typed, and writes its settings when its window closes.
+//   wine_program_run_test LUNESK_EXE WINE_RUN_SCRIPT
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_display.h"
+#include "tests/support/pty_port.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wait.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* kCaption = "ASCII / HEX SERIAL TERMINAL";
+std::string exe_path;
+std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
+
+bool Tool(const std::vector<std::string>& argv, std::chrono::seconds limit = 15s) {
+  const CommandResult result = RunCommand(argv, In(limit));
+  return result.finished && result.exit_code == 0;
+}
+
+// A Wine prefix of this test's own, made ready on this test's display, with
+// COM7 leading to `device`. Wine keeps its server running between programs;
+// it is ended with the prefix.
+class WinePrefix {
+ public:
+  explicit WinePrefix(const std::string& device) {
+    setenv("WINEPREFIX", folder_.Path().c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winedbg.exe=d", 1);
+    setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);
+    ready_ = Tool({"wineboot", "-i"}, 120s);
+    const fs::path link = fs::path(folder_.Path()) / "dosdevices" / "com7";
+    std::error_code error;
+    fs::create_symlink(device, link, error);
+    ready_ = ready_ && !error;
+  }
+  ~WinePrefix() { Tool({"wineserver", "-k"}); }
+  bool Ready() const { return ready_; }
+
+ private:
+  ScratchDir folder_{"wine"};
+  bool ready_ = false;
+};
+
+class WineProgramRun : public testing::Test {
+ protected:
+  ~WineProgramRun() override { program_.reset(); }
+
+  void Launch(const std::string& settings) {
+    std::ofstream(work_.Path("Brisko.ini")) << settings;
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{wine_run, exe_path}, work_.Path());
+  }
+
+  unsigned long FindWindow() {
+    const CommandResult found =
+        RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", kCaption}, In(60s));
+    return found.finished && found.exit_code == 0 ? std::stoul(found.output) : 0;
+  }
+
+  // Opens the terminal area's context menu and picks an item by its key.
+  bool PickFromContextMenu(unsigned long window, const std::string& key) {
+    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"})) return false;
+    if (!Eventually([&] { return display_.PopupShown(); }, In(5s))) return false;
+    Tool({"xdotool", "key", key});
+    if (Eventually([&] { return !display_.PopupShown(); }, In(2s))) return true;
+    Tool({"xdotool", "key", "Escape"});
+    Eventually([&] { return !display_.PopupShown(); }, In(2s));
+    return false;
+  }
+
+  // The terminal text as the window itself copies it: Select All, then Copy.
+  std::string CopyTerminalText(unsigned long window) {
+    if (!PickFromContextMenu(window, "a") || !PickFromContextMenu(window, "c")) return "";
+    const CommandResult clip = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s));
+    return clip.finished ? clip.output : "";
+  }
+
+  std::string SavedSettings() const {
+    std::ifstream file(work_.Path("Brisko.ini"));
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  }
+
+  VirtualDisplay display_;
+  PtyPort pty_;
+  WinePrefix prefix_{pty_.SlavePath()};
+  ScratchDir work_{"e2e"};
+  std::unique_ptr<ChildProcess> program_;
+};
+
+TEST_F(WineProgramRun, ConnectsShowsSendsAndSavesOnClose) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  Launch("[Flags]\nAutoConnect=1\n[Serial]\nNComIndex=6\nBRText=19200\n");
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  ASSERT_TRUE(Eventually([&] { return pty_.SlaveLineRate() == 19200; }, In(20s)))
+      << "COM7 did not open at the saved rate";
+
+  pty_.Write("ping 123");
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return (shown = CopyTerminalText(window)) == "ping 123"; }, In(30s)))
+      << "terminal text: \"" << shown << "\"";
+
+  ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "1"}));
+  ASSERT_TRUE(Tool({"xdotool", "type", "--delay", "30", "hi there"}));
+  ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
+  EXPECT_EQ(pty_.Read(9, 10000), "hi there\r");
+
+  display_.RequestClose(window);
+  const std::optional<int> exit_code = program_->WaitForExit(In(30s));
+  ASSERT_TRUE(exit_code.has_value()) << "the program did not end after the close request";
+  EXPECT_EQ(*exit_code, 0);
+  const std::string saved = SavedSettings();
+  EXPECT_NE(saved.find("NComIndex=6"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("BRText=19200"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("AutoConnect=1"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[Dimensions]"), std::string::npos) << saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s LUNESK_EXE WINE_RUN_SCRIPT\n", argv[0]);
+    return 2;
+  }
+  exe_path = argv[1];
+  wine_run = argv[2];
+  return RUN_ALL_TESTS();
+}
