@@ -24,11 +24,13 @@ std::optional<LRESULT> EnterClicks(TButton* button, UINT message, WPARAM wparam)
 
 }  // namespace
 
-TButton::TButton(TWinControl* parent) : TControl(parent, NewChildWindow(parent, L"Button", WS_TABSTOP | BS_PUSHBUTTON)) {
+TButton::TButton(TWinControl* parent)
+    : TControl(parent, NewChildWindow(parent, L"Button", WS_TABSTOP | BS_PUSHBUTTON)) {
   ListenToNotifications(Widget(), [this](WORD code) {
     if (code == BN_CLICKED) Click();
   });
-  HookMessages(Widget(), [this](HWND, UINT message, WPARAM wparam, LPARAM) { return EnterClicks(this, message, wparam); });
+  HookMessages(Widget(),
+               [this](HWND, UINT message, WPARAM wparam, LPARAM) { return EnterClicks(this, message, wparam); });
 }
 
 std::string TButton::Caption() const { return WindowAnsiText(Widget()); }

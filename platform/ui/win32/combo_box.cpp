@@ -107,8 +107,8 @@ void TComboBox::SetText(const std::string& text) {
   if (style_ == csDropDown) {
     SetWindowAnsiText(Widget(), text);
   } else {
-    const LRESULT found =
-        SendMessageW(Widget(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+    const LRESULT found = SendMessageW(Widget(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(ToWide(text).c_str()));
     SendMessageW(Widget(), CB_SETCURSEL, found == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
   }
 }

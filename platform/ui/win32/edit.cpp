@@ -10,18 +10,19 @@ namespace {
 
 // A click is the left button pressed over the box and released over it.
 void WatchClicks(TEdit* edit) {
-  HookMessages(edit->Widget(), [edit, pressed = false](HWND window, UINT message, WPARAM wparam,
-                                                       LPARAM lparam) mutable -> std::optional<LRESULT> {
-    if (message == WM_LBUTTONDOWN) pressed = true;
-    if (message != WM_LBUTTONUP) return std::nullopt;
-    const LRESULT result = PassOn(window, message, wparam, lparam);
-    RECT client{};
-    GetClientRect(window, &client);
-    const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-    if (pressed && PtInRect(&client, at) && edit->OnClick) RunHandler([edit] { edit->OnClick(edit); });
-    pressed = false;
-    return result;
-  });
+  HookMessages(edit->Widget(),
+               [edit, pressed = false](HWND window, UINT message, WPARAM wparam,
+                                       LPARAM lparam) mutable -> std::optional<LRESULT> {
+                 if (message == WM_LBUTTONDOWN) pressed = true;
+                 if (message != WM_LBUTTONUP) return std::nullopt;
+                 const LRESULT result = PassOn(window, message, wparam, lparam);
+                 RECT client{};
+                 GetClientRect(window, &client);
+                 const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+                 if (pressed && PtInRect(&client, at) && edit->OnClick) RunHandler([edit] { edit->OnClick(edit); });
+                 pressed = false;
+                 return result;
+               });
 }
 
 }  // namespace

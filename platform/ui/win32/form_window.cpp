@@ -87,8 +87,8 @@ HWND NewFormWindow() {
 
 void UseProgramIcon(HWND form) {
   HINSTANCE program = GetModuleHandleW(nullptr);
-  for (const auto& [kind, metric_x, metric_y] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
-                                                 std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+  for (const auto& [kind, metric_x, metric_y] :
+       {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON}, std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
     HANDLE icon = LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(metric_x),
                              GetSystemMetrics(metric_y), LR_DEFAULTCOLOR | LR_SHARED);
     if (icon) SendMessageW(form, WM_SETICON, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(icon));

@@ -16,7 +16,8 @@ GuiTaskQueue::GuiTaskQueue() : event_(CreateEventW(nullptr, FALSE, FALSE, nullpt
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.lpszClassName = kWakeClass;
   RegisterClassExW(&window_class);
-  window_ = CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  window_ =
+      CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
