@@ -18,7 +18,7 @@ void RegisterFrameClass() {
 
 }  // namespace
 
-ViewWindow::ViewWindow(int width, int height) {
+ViewWindow::ViewWindow(int width, int height, bool shown) {
   RegisterFrameClass();
   frame_ = ::CreateWindowExW(0, kFrameClass, L"terminal test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
                              width + 100, height + 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -28,8 +28,12 @@ ViewWindow::ViewWindow(int width, int height) {
   ::AdjustWindowRectEx(&outer, WS_CHILD | WS_VSCROLL, FALSE, WS_EX_CLIENTEDGE);
   outer.right += ::GetSystemMetrics(SM_CXVSCROLL);
   ::MoveWindow(view_->Handle(), 0, 0, outer.right - outer.left, outer.bottom - outer.top, TRUE);
-  ::ShowWindow(frame_, SW_SHOW);
-  ::SetForegroundWindow(frame_);
+  // Showing a window waits for the X server's word (seconds without a
+  // window manager), so only the tests of what reaches the screen do.
+  if (shown) {
+    ::ShowWindow(frame_, SW_SHOW);
+    ::UpdateWindow(frame_);
+  }
   ::SetFocus(view_->Handle());
   PumpMessages();
 }

@@ -38,8 +38,9 @@ inline SCROLLINFO ScrollBarOf(HWND window) {
 
 class ViewWindow {
  public:
-  // A shown window whose client area the view fills: `width` by `height` pixels.
-  explicit ViewWindow(int width = 400, int height = 300);
+  // A window whose client area the view fills: `width` by `height` pixels.
+  // Hidden unless asked: the view works the same either way.
+  explicit ViewWindow(int width = 400, int height = 300, bool shown = false);
   ~ViewWindow() { ::DestroyWindow(frame_); }
   ViewWindow(const ViewWindow&) = delete;
   ViewWindow& operator=(const ViewWindow&) = delete;

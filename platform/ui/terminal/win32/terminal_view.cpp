@@ -219,6 +219,11 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       ::EndPaint(window_, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_SIZE:
