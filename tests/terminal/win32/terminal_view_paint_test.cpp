@@ -119,6 +119,7 @@ TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
   ViewWindow window(320, 200, true);
   lunesk::TerminalView& view = window.view();
   view.SetColors(kBlack, 0x00FF00);
+  ::SetFocus(nullptr);  // the lime seen is the glyphs', not the caret's
   view.Append("MMMM");
   view.SetSelection(TextOffset{view.Length()}, 0);
   // The refresh comes by itself and paints the window.
