@@ -14,7 +14,8 @@ class ScrollScale {
 
   ScrollScale() = default;
   // For a view whose top row goes from 0 to max_top.
-  explicit ScrollScale(std::uint64_t max_top) : max_top_(max_top), rows_per_step_(max_top / kMaxScrollValue + 1) {}
+  explicit ScrollScale(std::uint64_t max_top)
+      : max_top_(max_top), rows_per_step_(max_top <= kMaxScrollValue ? 1 : (max_top - 1) / kMaxScrollValue + 1) {}
 
   std::uint64_t RowsPerStep() const { return rows_per_step_; }
   int Maximum() const { return static_cast<int>(max_top_ / rows_per_step_); }

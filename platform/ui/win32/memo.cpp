@@ -5,6 +5,7 @@
 #include "platform/sys/win32/windows_api.h"
 
 #include "platform/ui/dispatcher.h"
+#include "platform/ui/key_decision.h"
 #include "platform/ui/terminal/win32/terminal_save.h"
 #include "platform/ui/terminal/win32/terminal_view.h"
 #include "platform/ui/win_control.h"
@@ -19,14 +20,11 @@ COLORREF ToColorRef(TColor color) {
 }
 
 // OnKeyPress on a typed character: true when the view must not act on it
-// itself. Key 0 or an exception discards it; a changed Key is typed instead.
+// itself (discarded, or the changed key typed instead).
 bool RunKeyPress(TMemo& memo, unsigned char typed) {
-  unsigned char key = typed;
-  if (memo.OnKeyPress && !RunHandler([&] { memo.OnKeyPress(&memo, key); })) return true;
-  if (key == 0) return true;
-  if (key == typed) return false;
-  memo.View().TypeCharacter(static_cast<char>(key));
-  return true;
+  const KeyDecision decision = DecideKey(memo.OnKeyPress, &memo, typed);
+  if (decision.kind == KeyDecision::Insert) memo.View().TypeCharacter(static_cast<char>(decision.key));
+  return decision.kind != KeyDecision::Default;
 }
 
 }  // namespace

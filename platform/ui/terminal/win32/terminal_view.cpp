@@ -23,7 +23,7 @@ LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wparam, LP
   }
   TerminalView* view = TerminalView::FromHandle(window);
   if (!view) return ::DefWindowProcW(window, message, wparam, lparam);
-  return view->OnMessage(message, wparam, lparam);
+  return view->OnMessage(window, message, wparam, lparam);
 }
 
 void RegisterOnce() {
@@ -45,9 +45,9 @@ void RegisterOnce() {
 TerminalView::TerminalView(HWND parent) {
   RegisterOnce();
   // The window procedure learns of this view before the first message.
-  window_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 100, 100, parent,
-                              nullptr, ::GetModuleHandleW(nullptr), this);
+  ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
+                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 100, 100, parent, nullptr,
+                    ::GetModuleHandleW(nullptr), this);
   SetFont(font_name_, font_height_);
 }
 
@@ -209,7 +209,8 @@ void TerminalView::OnWheel(int delta) {
   ScrollToRow(top > 0 ? static_cast<std::uint64_t>(top) : 0);
 }
 
-std::intptr_t TerminalView::OnMessage(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
+  window_ = window;  // the messages of its creation come before CreateWindowExW returns
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint{};
@@ -218,6 +219,11 @@ std::intptr_t TerminalView::OnMessage(unsigned message, std::uintptr_t wparam, s
       ::EndPaint(window_, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_SIZE:

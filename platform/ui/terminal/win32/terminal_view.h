@@ -101,8 +101,8 @@ class TerminalView {
   // Paints the client area into `dc` as the screen shows it.
   void PaintTo(HDC__* dc);
 
-  // The window procedure's work, message by message.
-  std::intptr_t OnMessage(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
+  // The window procedure's work, message by message, from the first one on.
+  std::intptr_t OnMessage(HWND__* window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 
  private:
   static constexpr int kMargin = 2;
