@@ -1,11 +1,29 @@
 #include "platform/ui/bevel.h"
 
+#include "platform/ui/win32/brushes.h"
 #include "platform/ui/win32/child_window.h"
+#include "platform/ui/win32/subclass.h"
+#include "platform/ui/win_control.h"
 
-// An etched frame that paints its lines alone, beneath the controls it
-// frames; a static control lets the mouse through.
+namespace {
+
+// The frame draws its lines alone; inside it shows the holder's colour.
+std::optional<LRESULT> FillInside(TBevel* bevel, HWND window, UINT message, WPARAM wparam) {
+  if (message != WM_ERASEBKGND) return std::nullopt;
+  RECT rect{};
+  GetClientRect(window, &rect);
+  FillRect(reinterpret_cast<HDC>(wparam), &rect, BrushFor(bevel->Parent() ? bevel->Parent()->Color() : clBtnFace));
+  return 1;
+}
+
+}  // namespace
+
+// An etched frame; the form lays it beneath the controls it frames. A static
+// control lets the mouse through.
 TBevel::TBevel(TWinControl* parent) : TControl(parent, NewChildWindow(parent, L"Static", SS_ETCHEDFRAME)) {
-  SetWindowPos(Widget(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HookMessages(Widget(), [this](HWND window, UINT message, WPARAM wparam, LPARAM) {
+    return FillInside(this, window, message, wparam);
+  });
   SetShape(bsBox, bvLowered);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/bevel.h"
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win32/form_window.h"
@@ -23,6 +24,18 @@ RECT WorkArea(HWND window) {
 
 void Resize(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A frame lies beneath the controls it frames. A new child window goes
+// beneath its siblings, so frames are lowered once all controls exist.
+void LowerFrames(const TWinControl& holder) {
+  for (TControl* control : holder.Controls()) {
+    if (dynamic_cast<TBevel*>(control)) {
+      SetWindowPos(control->Widget(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else if (const auto* inner = dynamic_cast<const TWinControl*>(control)) {
+      LowerFrames(*inner);
+    }
+  }
 }
 
 }  // namespace
@@ -83,6 +96,7 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetIcon(const std::string&) { UseProgramIcon(Widget()); }
 
 void TForm::FinishCreate() {
+  LowerFrames(*this);
   ApplyTabOrder();
   if (OnCreate) RunHandler([this] { OnCreate(this); });
 }
