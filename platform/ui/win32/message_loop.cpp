@@ -2,6 +2,12 @@
 
 #include "platform/ui/win32/tab_keys.h"
 
+void HandleMessage(const MSG& message) {
+  if (MoveFocusByTab(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 int RunMessageLoop(GuiTaskQueue& tasks) {
   const HANDLE wake = tasks.Event();
   for (;;) {
@@ -11,9 +17,7 @@ int RunMessageLoop(GuiTaskQueue& tasks) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
-      if (MoveFocusByTab(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      HandleMessage(message);
     }
   }
 }

@@ -5,3 +5,7 @@
 
 // Runs until WM_QUIT; returns its exit code.
 int RunMessageLoop(GuiTaskQueue& tasks);
+
+// One message as the loop handles it: Tab moves the focus, keys are made
+// into characters, and the message goes to its window.
+void HandleMessage(const MSG& message);
