@@ -42,7 +42,7 @@ class TMemo : public TControl {
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
 
-  lunesk::TerminalView& View() const { return *static_cast<lunesk::TerminalView*>(Widget()); }
+  lunesk::TerminalView& View() const { return *view_; }
 
   TKeyPressEvent OnKeyPress;
 
@@ -50,7 +50,8 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  KeyPressFilter* keys_;  // owned by the widget; typed keys go through it
+  lunesk::TerminalView* view_;      // the widget's own view
+  KeyPressFilter* keys_ = nullptr;  // owned by the widget; typed keys go through it
   TScrollStyle scroll_bars_ = ssVertical;
   TColor font_color_ = clWindowText;
 };

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <string>
 
-#include "platform/ui/terminal/qt/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
 
 namespace lunesk {

@@ -1,5 +1,5 @@
 // What each byte looks like, and bytes to and from Unicode.
-#include "platform/ui/terminal/qt/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 

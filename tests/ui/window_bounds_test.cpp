@@ -5,14 +5,14 @@
 #include <climits>
 #include <ostream>
 
-#include "platform/ui/qt/window_bounds.h"
+#include "platform/ui/window_bounds.h"
 
 namespace {
 
 struct BoundsCase {
   const char* what;
-  QSize wanted, frame, available;
-  QSize bounded;
+  WindowSize wanted, frame, available;
+  WindowSize bounded;
 };
 
 void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
@@ -20,7 +20,9 @@ void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
 class WindowBounds : public testing::TestWithParam<BoundsCase> {};
 
 TEST_P(WindowBounds, KeepTheWindowShowable) {
-  EXPECT_EQ(BoundedOuterSize(GetParam().wanted, GetParam().frame, GetParam().available), GetParam().bounded);
+  const WindowSize bounded = BoundedOuterSize(GetParam().wanted, GetParam().frame, GetParam().available);
+  EXPECT_EQ(bounded.width, GetParam().bounded.width);
+  EXPECT_EQ(bounded.height, GetParam().bounded.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(

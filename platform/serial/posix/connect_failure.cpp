@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/serial/baud_text_cause.h"
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 
@@ -112,26 +113,12 @@ std::string CommFailure(const EVaCommError& error, const PortSurroundings& aroun
   }
 }
 
-bool IsWholeNumber(const std::string& text) {
-  size_t i = text.find_first_not_of(" \t");
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (i >= text.size()) return false;
-  return text.find_first_not_of("0123456789", i) == std::string::npos;
-}
-
-std::string BaudText(const EConvertError& error) {
-  const std::string& text = error.Text();
-  if (text.find_first_not_of(" \t") == std::string::npos) return "The BaudRate box is empty; type a rate such as 9600.";
-  if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
-  return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
-}
-
 }  // namespace
 
 std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around) {
   try {
     if (const auto* comm = dynamic_cast<const EVaCommError*>(&error)) return CommFailure(*comm, around);
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) return BaudText(*convert);
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) return BaudTextCause(*convert);
     return error.what();
   } catch (const std::exception&) {
     return error.what();  // a look-up that failed leaves the bare message

@@ -10,7 +10,7 @@
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/qt/fonts.h"
 #include "platform/ui/qt/qt_text.h"
-#include "platform/ui/qt/window_bounds.h"
+#include "platform/ui/window_bounds.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 // Any size, however large or small, leaves a window that fits the screen it
 // is on and still shows its frame (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
-  const QSize frame(FrameExtraWidth(), FrameExtraHeight());
+  const WindowSize frame{FrameExtraWidth(), FrameExtraHeight()};
   const QScreen* screen = Widget()->screen();
-  const QSize available = screen ? screen->availableGeometry().size() : QSize();
-  const QSize outer = BoundedOuterSize(QSize(width, height), frame, available);
-  SetClientSize(outer.width() - frame.width(), outer.height() - frame.height());
+  const QSize area = screen ? screen->availableGeometry().size() : QSize();
+  const WindowSize outer = BoundedOuterSize({width, height}, frame, {area.width(), area.height()});
+  SetClientSize(outer.width - frame.width, outer.height - frame.height);
 }
 
 void TForm::SetClientSize(int width, int height) {

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "platform/sys/ansi_code_page.h"
-#include "platform/ui/dispatcher.h"
 
 namespace {
 
@@ -61,14 +60,6 @@ std::optional<unsigned char> TranslateKey(const QKeyEvent& event) {
     return std::nullopt;
   }
   return UnicodeToAnsi(text[0]);
-}
-
-KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed) {
-  unsigned char key = typed;
-  if (handler && !RunHandler([&] { handler(sender, key); })) return {KeyDecision::Discard, 0};
-  if (key == 0) return {KeyDecision::Discard, 0};
-  if (key != typed) return {KeyDecision::Insert, key};
-  return {KeyDecision::Default, key};
 }
 
 KeyPressFilter::KeyPressFilter(QObject* owner, TObject* sender, const TKeyPressEvent& handler,

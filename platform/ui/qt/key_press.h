@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/key_decision.h"
 #include "platform/ui/types.h"
 
 class QKeyEvent;
@@ -12,16 +13,6 @@ class QKeyEvent;
 // The character a key press types, or nothing for keys that type none
 // (arrows, Delete, function keys, Alt+letter, Tab).
 std::optional<unsigned char> TranslateKey(const QKeyEvent& event);
-
-// What the control does with a key after OnKeyPress has seen it.
-struct KeyDecision {
-  enum Kind { Default, Discard, Insert } kind;
-  unsigned char key;  // the character to insert for Insert
-};
-
-// Runs the handler (if any) on the typed character. Key 0 or an exception
-// discards the key; a changed Key is inserted as if it had been typed.
-KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed);
 
 // The one way every control takes typed keys: applies the decision to the
 // control's key presses. `insert` types a character into the control on the

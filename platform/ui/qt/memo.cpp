@@ -9,6 +9,7 @@
 #include "platform/ui/win_control.h"
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
+  view_ = static_cast<lunesk::TerminalView*>(Widget());
   Widget()->setFocusPolicy(Qt::StrongFocus);
   keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
                              [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });

@@ -3,7 +3,7 @@
 #include <QGlyphRun>
 #include <QString>
 
-#include "platform/ui/terminal/qt/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/tab_stops.h"
 
 namespace lunesk {

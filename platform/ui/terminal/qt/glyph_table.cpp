@@ -4,7 +4,7 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
-#include "platform/ui/terminal/qt/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 
 namespace lunesk {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/terminal/qt/terminal_glyphs.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 
 #include "platform/sys/ansi_code_page.h"
 

@@ -1,0 +1,19 @@
+#include "platform/serial/baud_text_cause.h"
+
+namespace {
+
+bool IsWholeNumber(const std::string& text) {
+  std::size_t i = text.find_first_not_of(" \t");
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i >= text.size()) return false;
+  return text.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+}  // namespace
+
+std::string BaudTextCause(const EConvertError& error) {
+  const std::string& text = error.Text();
+  if (text.find_first_not_of(" \t") == std::string::npos) return "The BaudRate box is empty; type a rate such as 9600.";
+  if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
+  return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
+}

@@ -1,0 +1,8 @@
+#pragma once
+// What is wrong with a baud text that did not convert, for the user: the
+// same on every platform.
+#include <string>
+
+#include "platform/serial/va_comm_types.h"
+
+std::string BaudTextCause(const EConvertError& error);

@@ -1,0 +1,157 @@
+#pragma once
+// The terminal area on Win32: a window of our own class, painted with GDI,
+// showing the terminal text word-wrapped with a vertical scroll bar and the
+// local editing of a multi-line edit box. The text is 8-bit characters in the
+// system's ANSI code page; every position in this interface is a TextOffset,
+// counted from the start of the text that is still held. The window owns the
+// view: destroying the window deletes it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/terminal/scroll_scale.h"
+#include "platform/ui/terminal/terminal_editor.h"
+
+struct HWND__;
+struct HDC__;
+struct HFONT__;
+struct tagRECT;
+
+namespace lunesk {
+
+class TerminalView {
+ public:
+  // A child window of `parent`, hidden until shown.
+  explicit TerminalView(HWND__* parent);
+  TerminalView(const TerminalView&) = delete;
+  TerminalView& operator=(const TerminalView&) = delete;
+  HWND__* Handle() const { return window_; }
+  // The view behind one of its windows.
+  static TerminalView* FromHandle(HWND__* window);
+
+  // Costs what is appended; the repaint comes later, once for many appends.
+  void Append(std::string_view bytes) {
+    editor_.Model().Append(bytes);
+    ScheduleRefresh();
+  }
+  std::string Text() const;
+  // The bytes in [from, to), clipped to the text.
+  std::string TextRange(TextOffset from, TextOffset to) const;
+  void SetText(std::string_view bytes);
+  void Clear();
+  std::size_t Length() const { return editor_.Model().Size(); }
+
+  // The anchor is start, the caret start + length; length 0 is a bare caret.
+  TextOffset SelStart() const { return editor_.SelStart(); }
+  std::size_t SelLength() const { return editor_.SelLength(); }
+  void SetSelection(TextOffset start, std::size_t length) {
+    // The caret put at the end after every received byte: the common case.
+    if (length == 0 && start >= TextOffset{editor_.Model().Size()}) {
+      editor_.CaretToEnd();
+    } else {
+      editor_.SetSpan(start, length);
+    }
+    ScheduleRefresh();
+  }
+  std::string SelectedText() const { return editor_.SelectedText(); }
+  // What typing or pasting does.
+  void ReplaceSelection(std::string_view bytes);
+  // What typing one character does.
+  void TypeCharacter(char c);
+  void CopySelection();
+  void CutSelection();
+  void Paste();
+  void DeleteSelection();
+  void SelectAll();
+
+  // Past the capacity the oldest text gives way in large steps.
+  void SetCapacity(std::size_t bytes);
+  std::size_t Capacity() const { return editor_.Model().Capacity(); }
+  std::size_t StoreBytes() const { return editor_.Model().MemoryBytes(); }
+
+  // Sees every typed character first, as the ANSI byte; returning true
+  // consumes it.
+  std::function<bool(unsigned char)> keyHook;
+  // Off, Enter keeps its standard effect without passing the key hook.
+  bool wantReturns = true;
+  // Runs "Save As..." of the context menu, which shows only when this is set.
+  std::function<void()> saveHook;
+
+  // "Courier" is the system's fixed-pitch font of that name, or the nearest
+  // fixed-pitch one.
+  void SetFont(const std::string& family, int pixel_height);
+  const std::string& FontName() const { return font_name_; }
+  int FontPixelHeight() const { return font_height_; }
+  // COLORREF values, 0x00BBGGRR.
+  void SetColors(std::uint32_t background, std::uint32_t text);
+
+  // Layout facts, for tests: those that lay the text out cost what has not
+  // been laid out yet.
+  int ColumnCount() const { return editor_.Columns(); }
+  int VisibleRowCount() const { return editor_.PageRows(); }
+  int CellWidth() const { return cell_width_; }
+  int RowHeight() const { return row_height_; }
+  std::uint64_t CountRows() { return editor_.CountRows(); }
+  std::uint64_t FindTopRow() { return editor_.FindTopRow(); }
+  const ScrollScale& Scale() const { return scale_; }
+  // Runs a pending refresh now instead of at the timer.
+  void RefreshNow();
+  // Paints the client area into `dc` as the screen shows it.
+  void PaintTo(HDC__* dc);
+
+  // The window procedure's work, message by message, from the first one on.
+  std::intptr_t OnMessage(HWND__* window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
+
+ private:
+  static constexpr int kMargin = 2;
+
+  ~TerminalView();
+  void ScheduleRefresh() {
+    if (refresh_pending_) return RefreshIfOverdue();
+    refresh_pending_ = true;
+    StartRefreshTimer();
+  }
+  void StartRefreshTimer();
+  // A stream of posted messages holds the timer back; appends then refresh.
+  void RefreshIfOverdue();
+  void Refresh();
+  void Relayout();
+  void SyncScrollBar();
+  void Changed();  // after an edit or a move: the bar and the pixels follow
+  void ScrollToRow(std::uint64_t row);
+  void OnScroll(int request);
+  void OnWheel(int delta);
+  void OnChar(wchar_t c);
+  bool OnTypedByte(unsigned char byte, bool ctrl);
+  bool OnKeyDown(unsigned key);
+  void OnMouse(int x, int y, bool extend);
+  void SelectWordAt(int x, int y);
+  void ShowContextMenu(int x, int y);
+  void RunMenuCommand(int command);
+  void PaintBuffered(HDC__* dc, const tagRECT& area);
+  void Paint(HDC__* dc, int width, int height);
+  void PaintCaret(HDC__* dc);
+  TextPos PositionAt(int x, int y);
+
+  TerminalEditor editor_;
+  HWND__* window_ = nullptr;
+  HFONT__* font_ = nullptr;
+  std::string font_name_ = "Courier";
+  int font_height_ = 11;
+  int cell_width_ = 8;
+  int row_height_ = 11;
+  int ascent_ = 9;
+  std::uint32_t background_ = 0x000000;
+  std::uint32_t text_color_ = 0x00FF00;
+  ScrollScale scale_;
+  bool refresh_pending_ = false;
+  std::uint64_t refresh_due_ = 0;  // tick count
+  int wheel_delta_ = 0;
+  bool focused_ = false;
+  bool selecting_ = false;  // the left button is down in the text
+  wchar_t high_surrogate_ = 0;
+};
+
+}  // namespace lunesk

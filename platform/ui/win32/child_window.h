@@ -1,0 +1,11 @@
+#pragma once
+// A control's window inside its parent's: created visible, in the window
+// font, drawn only where its siblings are not.
+#include <windows.h>
+
+class TWinControl;
+
+HWND NewChildWindow(TWinControl* parent, const wchar_t* window_class, DWORD style, DWORD ex_style = 0);
+
+// The window class's name, e.g. L"ComboBox".
+bool HasClass(HWND window, const wchar_t* window_class);

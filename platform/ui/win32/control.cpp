@@ -1,0 +1,78 @@
+// A control on Win32: a window, placed, shown and coloured.
+#include "platform/ui/control.h"
+
+#include <windows.h>
+
+#include "platform/ui/win32/child_window.h"
+#include "platform/ui/win32/control_registry.h"
+#include "platform/ui/win_control.h"
+
+namespace {
+
+// A combo box's window is as tall as its dropped-down list; the height it is
+// given is that of its text field, and the list hangs below it.
+constexpr int kListHeight = 200;
+constexpr int kFieldFrame = 6;  // the field's frame and margins above and below the text
+
+RECT PlaceInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) {
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+bool IsChildWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
+
+}  // namespace
+
+TControl::TControl(TWinControl* parent, NativeControl widget) : parent_(parent), widget_(widget) {
+  AttachControl(widget_, this);
+  if (parent_) parent_->AddChild(this);
+}
+
+void TControl::Place(int left, int top, int width, int height) {
+  if (HasClass(widget_, L"ComboBox")) {
+    SendMessageW(widget_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - kFieldFrame);
+    MoveWindow(widget_, left, top, width, height + kListHeight, TRUE);
+    return;
+  }
+  MoveWindow(widget_, left, top, width, height, TRUE);
+}
+
+int TControl::Left() const { return PlaceInParent(widget_).left; }
+int TControl::Top() const { return PlaceInParent(widget_).top; }
+int TControl::Width() const {
+  const RECT rect = PlaceInParent(widget_);
+  return rect.right - rect.left;
+}
+int TControl::Height() const {
+  const RECT rect = PlaceInParent(widget_);
+  return rect.bottom - rect.top;
+}
+
+// A control inside a disabled holder takes no input, so it counts as disabled.
+bool TControl::Enabled() const {
+  for (HWND window = widget_; window; window = IsChildWindow(window) ? GetParent(window) : nullptr) {
+    if (!IsWindowEnabled(window)) return false;
+  }
+  return true;
+}
+void TControl::SetEnabled(bool enabled) { EnableWindow(widget_, enabled); }
+bool TControl::Visible() const { return IsWindowVisible(widget_); }
+void TControl::SetVisible(bool visible) { ShowWindow(widget_, visible ? SW_SHOWNA : SW_HIDE); }
+
+// The holder paints its own background and that of the captions on it.
+void TControl::ApplyColor() { RedrawWindow(widget_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
+
+// Captions, frames and holders never take the focus.
+bool TControl::CanFocus() const {
+  const bool focusable = !HasClass(widget_, L"Static") && !dynamic_cast<const TWinControl*>(this);
+  return focusable && Enabled() && IsWindowVisible(widget_);
+}
+void TControl::SetFocus() { ::SetFocus(widget_); }
+bool TControl::Focused() const {
+  HWND focus = GetFocus();
+  return focus && (focus == widget_ || IsChild(widget_, focus));
+}

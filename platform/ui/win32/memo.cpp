@@ -1,0 +1,59 @@
+// The memo on Win32: the terminal view's window, with typed characters
+// going through OnKeyPress before the view acts on them.
+#include "platform/ui/memo.h"
+
+#include "platform/sys/win32/windows_api.h"
+
+#include "platform/ui/dispatcher.h"
+#include "platform/ui/key_decision.h"
+#include "platform/ui/terminal/win32/terminal_save.h"
+#include "platform/ui/terminal/win32/terminal_view.h"
+#include "platform/ui/win_control.h"
+
+namespace {
+
+// A system colour (its index in the low byte, the top bit set) as the
+// desktop shows it now; any other as it is.
+COLORREF ToColorRef(TColor color) {
+  if (color < 0) return ::GetSysColor(color & 0xFF);
+  return static_cast<COLORREF>(color);
+}
+
+// OnKeyPress on a typed character: true when the view must not act on it
+// itself (discarded, or the changed key typed instead).
+bool RunKeyPress(TMemo& memo, unsigned char typed) {
+  const KeyDecision decision = DecideKey(memo.OnKeyPress, &memo, typed);
+  if (decision.kind == KeyDecision::Insert) memo.View().TypeCharacter(static_cast<char>(decision.key));
+  return decision.kind != KeyDecision::Default;
+}
+
+}  // namespace
+
+TMemo::TMemo(TWinControl* parent) : TControl(parent, (new lunesk::TerminalView(parent->Widget()))->Handle()) {
+  view_ = lunesk::TerminalView::FromHandle(Widget());
+  View().keyHook = [this](unsigned char typed) { return RunKeyPress(*this, typed); };
+  View().saveHook = [this] { RunHandler([this] { lunesk::SaveTerminalTextAs(View()); }); };
+}
+
+bool TMemo::WantReturns() const { return View().wantReturns; }
+void TMemo::SetWantReturns(bool on) { View().wantReturns = on; }
+
+std::string TMemo::Text() const { return View().Text(); }
+void TMemo::SetText(std::string_view text) { View().SetText(text); }
+void TMemo::Clear() { View().Clear(); }
+
+std::size_t TMemo::SelStart() const { return View().SelStart().Value(); }
+std::size_t TMemo::SelLength() const { return View().SelLength(); }
+void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
+std::string TMemo::SelText() const { return View().SelectedText(); }
+
+void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
+  View().SetFont(family, pixel_height);
+  font_color_ = color;
+  ApplyColor();
+}
+
+std::string TMemo::FontName() const { return View().FontName(); }
+int TMemo::FontPixelHeight() const { return View().FontPixelHeight(); }
+
+void TMemo::ApplyColor() { View().SetColors(ToColorRef(Color()), ToColorRef(font_color_)); }

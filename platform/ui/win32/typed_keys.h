@@ -1,0 +1,27 @@
+#pragma once
+// Typed keys as the system sees them: the character the keyboard layout made
+// (WM_CHAR), as one 8-bit character of the ANSI code page, handed to the
+// control's OnKeyPress before the control acts on it.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "platform/ui/key_decision.h"
+
+// The 8-bit character for one WM_CHAR unit: control codes as they are, other
+// characters through the code page ('?' where it has none). Nothing for the
+// first half of a character beyond 16 bits; its second half gives the '?'.
+std::optional<unsigned char> TypedCharacter(WPARAM unit);
+
+struct TypedKeyRoute {
+  TObject* sender;
+  const TKeyPressEvent& handler;
+  // Runs after a typed character was let through (not discarded).
+  std::function<void()> after_typed;
+  // Single-line boxes: Enter, Ctrl+Enter and Escape do nothing in them but beep.
+  bool quiet_line_keys = false;
+};
+
+// Hooks the window's WM_CHAR: OnKeyPress first, then the decision applied.
+void RouteTypedKeys(HWND window, TypedKeyRoute route);

@@ -1,0 +1,19 @@
+// A holder on Win32: the size of its window's client area. Its window
+// procedure re-aligns the children when the size changes (holder_window.h).
+#include "platform/ui/win_control.h"
+
+#include <windows.h>
+
+TWinControl::TWinControl(TWinControl* parent, NativeControl widget) : TControl(parent, widget) {}
+
+int TWinControl::ClientWidth() const {
+  RECT rect{};
+  GetClientRect(Widget(), &rect);
+  return rect.right;
+}
+
+int TWinControl::ClientHeight() const {
+  RECT rect{};
+  GetClientRect(Widget(), &rect);
+  return rect.bottom;
+}

@@ -1,0 +1,267 @@
+// The main window on Win32 under Wine: the real TForm1 read back through the
+// window API (classes, places, texts), and keys sent the way they travel, as
+// messages to the window that holds the focus.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/win32/message_loop.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// Answers the program's message boxes and remembers their texts.
+class RecordingBoxes : public MessagePresenter {
+ public:
+  explicit RecordingBoxes(std::vector<std::string>* texts) : texts_(texts) {}
+  void Present(MessageKind, const std::string&, const std::string& text) override { texts_->push_back(text); }
+
+ private:
+  std::vector<std::string>* texts_;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// Left, top, width and height within the parent's client area.
+RECT PlaceOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+class MainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    GetCurrentDirectoryW(MAX_PATH, previous_dir_);
+    SetCurrentDirectoryW(std::wstring(dir_.Path().begin(), dir_.Path().end()).c_str());
+    previous_boxes_ = SetMessagePresenter(std::make_unique<RecordingBoxes>(&boxes_));
+    app_ = std::make_unique<TApplication>(argc_, argv_);
+    Application->SetTitle("Lunesk");
+    Application->CreateForm(Form1);
+  }
+  void TearDown() override {
+    app_.reset();
+    Form1 = nullptr;
+    SetMessagePresenter(std::move(previous_boxes_));
+    SetCurrentDirectoryW(previous_dir_);
+  }
+
+  void ShowAndSettle() {
+    Form1->Show();
+    Pump();
+  }
+
+  // Handles what is queued, as the application's loop does; true once the
+  // run has been told to end.
+  bool Pump() {
+    bool quit = false;
+    for (int round = 0; round < 20; ++round) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+          quit = true;
+          continue;
+        }
+        HandleMessage(message);
+      }
+      Sleep(5);
+    }
+    return quit;
+  }
+
+  // A key as the keyboard sends it: down (made into a character by the
+  // loop), then up, to the window holding the focus.
+  void PressKey(WORD key) {
+    HWND focus = GetFocus();
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(focus, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(focus, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+    Pump();
+  }
+
+  void Type(const std::string& text) {
+    for (char c : text) PostMessageW(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
+    Pump();
+  }
+
+  void HoldShift(bool down) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+
+  void Click(HWND window) {
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    Pump();
+  }
+
+  int argc_ = 1;
+  char program_[8] = "lunesk";
+  char* argv_[2] = {program_, nullptr};
+  ScratchDir dir_;
+  wchar_t previous_dir_[MAX_PATH] = {};
+  std::vector<std::string> boxes_;
+  std::unique_ptr<MessagePresenter> previous_boxes_;
+  std::unique_ptr<TApplication> app_;
+};
+
+TEST_F(MainWindow, IsBuiltAsDesigned) {
+  HWND form = Form1->Widget();
+  EXPECT_EQ(TextOf(form), L"ASCII / HEX SERIAL TERMINAL");
+  RECT client{};
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right, 520);
+  EXPECT_EQ(client.bottom, 415);
+  struct Row {
+    TControl* control;
+    const wchar_t* window_class;
+    RECT place;  // left, top, width, height
+    const wchar_t* text;
+  };
+  const Row roster[] = {
+      {Form1->Memo1, L"LuneskTerminal", {0, 0, 412, 415}, L""},
+      {Form1->Panel2, L"LuneskPanel", {412, 0, 108, 415}, L""},
+      {Form1->Panel1, L"LuneskPanel", {1, 1, 106, 232}, L""},
+      {Form1->Panel3, L"LuneskPanel", {1, 233, 106, 181}, L""},
+      {Form1->cb1, L"ComboBox", {16, 24, 73, 21}, L"COM1"},
+      {Form1->cb2, L"ComboBox", {16, 72, 73, 21}, L"9600"},
+      {Form1->cb3, L"ComboBox", {16, 120, 73, 21}, L"8"},
+      {Form1->cb4, L"ComboBox", {16, 168, 73, 21}, L"1"},
+      {Form1->chbx3, L"Button", {16, 152, 73, 17}, L"Connected"},
+      {Form1->chbx1, L"Button", {16, 7, 80, 17}, L"Echo ON"},
+      {Form1->Chbx2, L"Button", {16, 31, 80, 17}, L"HEX mode"},
+      {Form1->chbx4, L"Button", {16, 128, 73, 17}, L"AutoConn"},
+      {Form1->Edit1, L"Edit", {16, 80, 41, 21}, L""},
+      {Form1->Button1, L"Button", {64, 80, 25, 25}, L"->"},
+      {Form1->Bevel1, L"Static", {8, 120, 89, 57}, L""},
+      {Form1->Bevel2, L"Static", {8, 56, 89, 57}, L""},
+  };
+  for (const Row& row : roster) {
+    SCOPED_TRACE(std::string(TextOf(row.control->Widget()).begin(), TextOf(row.control->Widget()).end()));
+    HWND window = row.control->Widget();
+    EXPECT_EQ(ClassOf(window), row.window_class);
+    const RECT place = PlaceOf(window);
+    EXPECT_EQ(place.left, row.place.left);
+    EXPECT_EQ(place.top, row.place.top);
+    EXPECT_EQ(place.right, row.place.right);
+    EXPECT_EQ(place.bottom, row.place.bottom);
+    EXPECT_EQ(TextOf(window), row.text);
+  }
+  // Captions sit where designed, as wide as their text.
+  for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5}) {
+    EXPECT_EQ(ClassOf(label->Widget()), L"Static");
+    EXPECT_GT(PlaceOf(label->Widget()).right, 10);
+    EXPECT_EQ(PlaceOf(label->Widget()).bottom, 13);
+  }
+  EXPECT_EQ(TextOf(Form1->Label3->Widget()), L"BaudRate");
+  EXPECT_EQ(GetWindowLongW(Form1->cb1->Widget(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_EQ(GetWindowLongW(Form1->cb2->Widget(), GWL_STYLE) & 3, CBS_DROPDOWN);
+}
+
+TEST_F(MainWindow, TakesTheDefaultSizeAtFirstActivationAndFollowsResizing) {
+  ShowAndSettle();
+  EXPECT_EQ(Form1->Width(), 515);
+  EXPECT_EQ(Form1->Height(), 420);
+  EXPECT_TRUE(Form1->Memo1->Focused());
+  SetWindowPos(Form1->Widget(), nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  RECT client{};
+  GetClientRect(Form1->Widget(), &client);
+  EXPECT_EQ(PlaceOf(Form1->Memo1->Widget()).right, client.right - 108);
+  EXPECT_EQ(PlaceOf(Form1->Panel2->Widget()).right, 108);
+  EXPECT_EQ(PlaceOf(Form1->Panel3->Widget()).bottom, 181);
+  EXPECT_EQ(PlaceOf(Form1->Panel1->Widget()).bottom, client.bottom - 2 - 181);
+}
+
+TEST_F(MainWindow, TabFollowsTheDesignedOrderBothWays) {
+  ShowAndSettle();
+  const std::vector<TControl*> order = {Form1->Memo1,   Form1->cb1,   Form1->cb2,   Form1->cb3,
+                                        Form1->cb4,     Form1->chbx3, Form1->chbx1, Form1->Edit1,
+                                        Form1->Button1, Form1->Chbx2, Form1->chbx4, Form1->Memo1};
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    PressKey(VK_TAB);
+    EXPECT_TRUE(order[i]->Focused()) << "step " << i;
+  }
+  HoldShift(true);
+  for (std::size_t i = order.size() - 1; i-- > 0;) {
+    PressKey(VK_TAB);
+    EXPECT_TRUE(order[i]->Focused()) << "back to " << i;
+  }
+  HoldShift(false);
+  EXPECT_EQ(Form1->Memo1->Text(), "");  // Tab typed nothing
+}
+
+TEST_F(MainWindow, TypedKeysReachOnKeyPress) {
+  ShowAndSettle();
+  Form1->chbx1->SetChecked(true);  // echo: what the terminal area sends shows in it
+  ASSERT_TRUE(Form1->Memo1->Focused());
+  PressKey('H');
+  PressKey('I');
+  PressKey(VK_RETURN);
+  EXPECT_EQ(Form1->Memo1->Text(), "hi\r");
+
+  Form1->Edit1->SetFocus();
+  Type("ab g1c");
+  EXPECT_EQ(Form1->Edit1->Text(), "AB");  // upper case, hex digits only, two at most
+  Type("\r");
+  EXPECT_EQ(Form1->Edit1->Text(), "");
+  EXPECT_EQ(Form1->Memo1->Text(), "hi\r\xAB");
+
+  Form1->cb2->SetFocus();  // selects the box's whole text, which typing replaces
+  Type("x5");
+  EXPECT_EQ(Form1->cb2->Text(), "5");  // digits only; the edit told the component
+  EXPECT_EQ(Form1->VaComm1->UserBaudrate(), 5);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindow, ClicksAndPicksRunTheirHandlers) {
+  ShowAndSettle();
+  Form1->Edit1->SetText("12");
+  Click(Form1->Edit1->Widget());
+  EXPECT_EQ(Form1->Edit1->Text(), "");  // a click empties the box
+
+  Click(Form1->Chbx2->Widget());
+  EXPECT_TRUE(Form1->Chbx2->Checked());
+  EXPECT_TRUE(Form1->Memo1->Focused());  // its handler hands the focus back
+
+  Form1->cb3->SetItemIndex(1);  // from code: no OnChange
+  EXPECT_EQ(Form1->VaComm1->Databits(), db8);
+  Form1->cb3->SetFocus();
+  PressKey(VK_DOWN);  // the user's pick
+  EXPECT_EQ(Form1->cb3->Text(), "6");
+  EXPECT_EQ(Form1->VaComm1->Databits(), db6);
+}
+
+TEST_F(MainWindow, ClosingWritesTheSettingsAndEndsTheRun) {
+  ShowAndSettle();
+  PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  std::ifstream file(dir_.Path() + "/Brisko.ini");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("Width=515"), std::string::npos) << text.str();
+  EXPECT_FALSE(IsWindowVisible(Form1->Widget()));
+}
+
+}  // namespace
