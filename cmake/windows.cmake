@@ -2,7 +2,7 @@
 # Win32 sides, the system on them as lunesk.exe with its icon and version
 # resource, and the tests, which run under Wine through
 # CMAKE_CROSSCOMPILING_EMULATOR.
-set(CMAKE_AUTOMOC OFF)  # no Qt on this side yet
+set(CMAKE_AUTOMOC OFF)  # no Qt on this side
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 find_package(Threads REQUIRED)
 include_directories(${CMAKE_SOURCE_DIR})
