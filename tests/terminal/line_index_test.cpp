@@ -35,7 +35,7 @@ PlainLines ScanLines(const std::string& text) {
 
 // The first difference between the model's lines and a plain scan of its
 // text, or an empty string.
-std::string LineMismatch(const TerminalModel& model) {
+std::string LineMismatch(TerminalModel& model) {
   const std::string text = model.Copy(model.Begin(), model.End());
   const PlainLines expected = ScanLines(text);
   const LineIndex& index = model.Lines();
