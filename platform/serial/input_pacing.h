@@ -5,6 +5,7 @@
 // announcement; while they keep coming it reads once per stream tick; a
 // flood is read on without pause; a quiet line wakes nothing.
 #include <chrono>
+#include <cstdint>
 
 // How long input is gathered after the first byte of a batch.
 inline constexpr std::chrono::microseconds kGatherTime(4000);
@@ -31,13 +32,40 @@ enum class Pace {
   Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
 
-inline Pace PaceAfter(ReadResult read) {
-  switch (read) {
-    case ReadResult::Trickle:
-      return Pace::Ticking;
-    case ReadResult::Flood:
-      return Pace::Flooding;
-    default:
-      return Pace::Idle;
+// More than a line of 3 Mbaud brings in a stream tick (1500 bytes): input
+// coming faster than this is a flood.
+inline constexpr std::uint64_t kFloodBytes = 3072;
+
+// Sets the pace from what each look at the device found. A flood is told
+// by its rate as well as by a read that filled the buffer: a reader that
+// keeps up with a fast line finds only a little at each look, and taking
+// that for a trickle would leave the line stalled for a whole tick. So once
+// flooding, the thread floods on while each stream tick's time brings at
+// least kFloodBytes.
+class Pacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `received`: every byte received so far, all told.
+  Pace After(ReadResult read, std::uint64_t received, Clock::time_point now) {
+    if (read != ReadResult::Trickle && read != ReadResult::Flood) return pace_ = Pace::Idle;
+    if (pace_ == Pace::Flooding) {
+      if (now < window_end_) return pace_;
+      if (read == ReadResult::Flood || received - window_start_ >= kFloodBytes) return StartWindow(received, now);
+    } else if (read == ReadResult::Flood) {
+      return StartWindow(received, now);
+    }
+    return pace_ = Pace::Ticking;
   }
-}
+
+ private:
+  Pace StartWindow(std::uint64_t received, Clock::time_point now) {
+    window_start_ = received;
+    window_end_ = now + kStreamTick;
+    return pace_ = Pace::Flooding;
+  }
+
+  Pace pace_ = Pace::Idle;
+  std::uint64_t window_start_ = 0;  // bytes received when the window began
+  Clock::time_point window_end_;
+};
