@@ -12,9 +12,9 @@ inline constexpr std::chrono::microseconds kGatherTime(4000);
 
 // While bytes keep coming, how often they are read and announced. Each tick
 // wakes the event thread and the GUI thread once, which on a steady stream
-// is most of what receiving costs; a byte waits at most one tick, below
-// anything a person can see.
-inline constexpr std::chrono::microseconds kStreamTick(5000);
+// is most of what receiving costs (the waking, far more than the handling);
+// a byte waits at most one tick, less than the view's 40 ms between frames.
+inline constexpr std::chrono::microseconds kStreamTick(10000);
 
 enum class ReadResult {
   Nothing,  // the device had nothing to read
@@ -32,16 +32,17 @@ enum class Pace {
   Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
 
-// More than a line of 3 Mbaud brings in a stream tick (1500 bytes): input
-// coming faster than this is a flood.
+// Input coming faster than kFloodBytes in kFloodWindow, twice what a line
+// of 3 Mbaud brings, is a flood.
 inline constexpr std::uint64_t kFloodBytes = 3072;
+inline constexpr std::chrono::microseconds kFloodWindow(5000);
 
 // Sets the pace from what each look at the device found. A flood is told
 // by its rate as well as by a read that filled the buffer: a reader that
 // keeps up with a fast line finds only a little at each look, and taking
 // that for a trickle would leave the line stalled for a whole tick. So once
-// flooding, the thread floods on while each stream tick's time brings at
-// least kFloodBytes.
+// flooding, the thread floods on while each kFloodWindow brings at least
+// kFloodBytes.
 class Pacer {
  public:
   using Clock = std::chrono::steady_clock;
@@ -61,7 +62,7 @@ class Pacer {
  private:
   Pace StartWindow(std::uint64_t received, Clock::time_point now) {
     window_start_ = received;
-    window_end_ = now + kStreamTick;
+    window_end_ = now + kFloodWindow;
     return pace_ = Pace::Flooding;
   }
 

@@ -31,9 +31,10 @@ namespace {
 
 // All that a tty's input buffer holds (4 KiB).
 constexpr size_t kReadChunk = 4096;
-// A read that takes this much finds the tty's buffer (nearly) full: the
-// input is a flood, which is read on without pause.
-constexpr size_t kFloodRead = kFloodBytes;
+// A read that takes this much finds the tty's buffer (nearly) full, which
+// a line of 3 Mbaud does not fill in a stream tick: the input is a flood,
+// which is read on without pause.
+constexpr size_t kFloodRead = 4000;
 
 using Clock = std::chrono::steady_clock;
 
