@@ -5,15 +5,16 @@
 // announcement; while they keep coming it reads once per stream tick; a
 // flood is read on without pause; a quiet line wakes nothing.
 #include <chrono>
+#include <cstdint>
 
 // How long input is gathered after the first byte of a batch.
 inline constexpr std::chrono::microseconds kGatherTime(4000);
 
 // While bytes keep coming, how often they are read and announced. Each tick
 // wakes the event thread and the GUI thread once, which on a steady stream
-// is most of what receiving costs; a byte waits at most one tick, below
-// anything a person can see.
-inline constexpr std::chrono::microseconds kStreamTick(5000);
+// is most of what receiving costs (the waking, far more than the handling);
+// a byte waits at most one tick, less than the view's 40 ms between frames.
+inline constexpr std::chrono::microseconds kStreamTick(10000);
 
 enum class ReadResult {
   Nothing,  // the device had nothing to read
@@ -31,13 +32,41 @@ enum class Pace {
   Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
 
-inline Pace PaceAfter(ReadResult read) {
-  switch (read) {
-    case ReadResult::Trickle:
-      return Pace::Ticking;
-    case ReadResult::Flood:
-      return Pace::Flooding;
-    default:
-      return Pace::Idle;
+// Input coming faster than kFloodBytes in kFloodWindow, twice what a line
+// of 3 Mbaud brings, is a flood.
+inline constexpr std::uint64_t kFloodBytes = 3072;
+inline constexpr std::chrono::microseconds kFloodWindow(5000);
+
+// Sets the pace from what each look at the device found. A flood is told
+// by its rate as well as by a read that filled the buffer: a reader that
+// keeps up with a fast line finds only a little at each look, and taking
+// that for a trickle would leave the line stalled for a whole tick. So once
+// flooding, the thread floods on while each kFloodWindow brings at least
+// kFloodBytes.
+class Pacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `received`: every byte received so far, all told.
+  Pace After(ReadResult read, std::uint64_t received, Clock::time_point now) {
+    if (read != ReadResult::Trickle && read != ReadResult::Flood) return pace_ = Pace::Idle;
+    if (pace_ == Pace::Flooding) {
+      if (now < window_end_) return pace_;
+      if (read == ReadResult::Flood || received - window_start_ >= kFloodBytes) return StartWindow(received, now);
+    } else if (read == ReadResult::Flood) {
+      return StartWindow(received, now);
+    }
+    return pace_ = Pace::Ticking;
   }
-}
+
+ private:
+  Pace StartWindow(std::uint64_t received, Clock::time_point now) {
+    window_start_ = received;
+    window_end_ = now + kFloodWindow;
+    return pace_ = Pace::Flooding;
+  }
+
+  Pace pace_ = Pace::Idle;
+  std::uint64_t window_start_ = 0;  // bytes received when the window began
+  Clock::time_point window_end_;
+};

@@ -32,9 +32,11 @@ bool SessionState::WriteNow(unsigned char byte, int timeout_ms) {
 }
 
 std::string SessionState::TakeInput() {
-  std::string bytes;
   Lock lock(mutex_);
-  bytes.swap(input_);
+  // A copy, so that the queue keeps its room: growing it anew from nothing
+  // after every take costs more, in copies as it doubles and in fresh pages.
+  std::string bytes(input_);
+  input_.clear();
   return bytes;
 }
 
@@ -84,7 +86,13 @@ size_t SessionState::InputRoom() const {
 void SessionState::AddInput(const char* bytes, size_t count) {
   Lock lock(mutex_);
   input_.append(bytes, count);
+  received_ += count;
   unannounced_ = true;
+}
+
+std::uint64_t SessionState::Received() const {
+  Lock lock(mutex_);
+  return received_;
 }
 
 std::optional<int> SessionState::BeginAnnouncement() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class SessionState {
   // The event thread.
   size_t InputRoom() const;
   void AddInput(const char* bytes, size_t count);
+  // Every byte received since the port opened, all told.
+  std::uint64_t Received() const;
   // The count to announce, unless an announcement is out already or
   // nothing came since the last.
   std::optional<int> BeginAnnouncement();
@@ -89,4 +92,5 @@ class SessionState {
   // flowing, as a driver's own input queue does.
   std::string input_;
   bool unannounced_ = false;  // bytes came since the last announcement
+  std::uint64_t received_ = 0;
 };

@@ -1,11 +1,15 @@
 // The component's pieces that need no device: port name lookup, the line
-// rules, the read-back check and the output queue.
+// rules, the read-back check, the output queue and the event thread's pace.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/serial/device_lookup.h"
+#include "platform/serial/input_pacing.h"
 #include "platform/serial/line_config.h"
 #include "platform/serial/line_modes.h"
 #include "platform/serial/output_queue.h"
@@ -161,6 +165,66 @@ TEST(OutputQueue, KeepsOrderAcrossTheWrapAndRefusesWhenFull) {
   EXPECT_EQ(queue.Front(10), (std::vector<unsigned char>{6}));
   queue.Drop(5);
   EXPECT_TRUE(queue.Empty());
+}
+
+// Each look at the device: when it came after the last, what the reads
+// found and how many bytes they took, and the pace expected after it.
+struct Look {
+  std::chrono::microseconds after;
+  ReadResult read;
+  std::uint64_t bytes;
+  Pace expected;
+};
+
+TEST(InputPacing, AFloodLastsWhileItsRateDoesWhateverEachReadTakes) {
+  using std::chrono::microseconds;
+  constexpr auto F = ReadResult::Flood;
+  constexpr auto T = ReadResult::Trickle;
+  struct Case {
+    const char* name;
+    std::vector<Look> looks;
+  };
+  const Case cases[] = {
+      {"a reader keeping up with a flood takes a little at each look",
+       {{microseconds(0), F, 4096, Pace::Flooding},
+        {microseconds(300), T, 1024, Pace::Flooding},
+        {microseconds(300), T, 700, Pace::Flooding},
+        // A tick after the flood began: 3 KiB and more came within it.
+        {microseconds(5000), T, 1500, Pace::Flooding},
+        {microseconds(2000), T, 2000, Pace::Flooding},
+        {microseconds(3100), T, 1500, Pace::Flooding}}},
+      {"a flood that thins to a trickle goes back to ticking after a tick",
+       {{microseconds(0), F, 4096, Pace::Flooding},
+        {microseconds(2000), T, 100, Pace::Flooding},
+        {microseconds(3100), T, 100, Pace::Ticking},
+        {microseconds(5000), T, 100, Pace::Ticking}}},
+      {"a 3 Mbaud stream read once a tick never floods",
+       {{microseconds(0), T, 1500, Pace::Ticking},
+        {microseconds(5000), T, 1500, Pace::Ticking},
+        {microseconds(5000), T, 1500, Pace::Ticking}}},
+      {"a full read floods at once, and nothing read means idle",
+       {{microseconds(0), T, 10, Pace::Ticking},
+        {microseconds(5000), F, 4096, Pace::Flooding},
+        {microseconds(100), ReadResult::Nothing, 0, Pace::Idle},
+        {microseconds(100), T, 3000, Pace::Ticking}}},
+      {"a full queue or a lost device ends a flood",
+       {{microseconds(0), F, 4096, Pace::Flooding},
+        {microseconds(100), ReadResult::Full, 4096, Pace::Idle},
+        {microseconds(100), F, 4096, Pace::Flooding},
+        {microseconds(100), ReadResult::Gone, 0, Pace::Idle}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pacer pacer;
+    Pacer::Clock::time_point now{};
+    std::uint64_t received = 0;
+    for (std::size_t i = 0; i < c.looks.size(); ++i) {
+      const Look& look = c.looks[i];
+      now += look.after;
+      received += look.bytes;
+      EXPECT_EQ(pacer.After(look.read, received, now), look.expected) << "look " << i;
+    }
+  }
 }
 
 }  // namespace

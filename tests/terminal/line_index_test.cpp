@@ -1,5 +1,6 @@
 // The line index against a plain scan of the text: texts of many blocks,
-// appended in pieces of every size, then edited and cut at the front.
+// appended in pieces of every size or byte by byte, then edited and cut at
+// the front.
 #include "platform/ui/terminal/line_index.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/terminal/terminal_model.h"
+#include "tests/terminal/layout_helpers.h"
 
 namespace lunesk {
 namespace {
@@ -35,7 +37,7 @@ PlainLines ScanLines(const std::string& text) {
 
 // The first difference between the model's lines and a plain scan of its
 // text, or an empty string.
-std::string LineMismatch(const TerminalModel& model) {
+std::string LineMismatch(TerminalModel& model) {
   const std::string text = model.Copy(model.Begin(), model.End());
   const PlainLines expected = ScanLines(text);
   const LineIndex& index = model.Lines();
@@ -121,6 +123,23 @@ TEST(LineIndex, CrLfSplitAtABlocksEdgeIsOneLineEnd) {
       EXPECT_EQ(model.Lines().Count(), 3u);
     }
   }
+}
+
+// Received bytes come one append at a time and the index catches up only
+// when the rows are laid out: at any byte, a CR LF split across two catch-ups
+// included, and across the store's chunks.
+TEST(LineIndex, CatchingUpAtAnyByteMatchesOneAppend) {
+  std::mt19937 random(5);
+  const std::string text = RandomText(random, TerminalBuffer::kChunkSize + 5000, "a\r\n");
+  TerminalModel whole;
+  whole.Append(text);
+  TerminalModel bytes;
+  for (const char c : text) {
+    bytes.Append(std::string_view(&c, 1));
+    if (random() % 50 == 0) bytes.LayOutRows(37);  // a refresh
+  }
+  EXPECT_EQ(test::SpansOf(bytes, 37), test::SpansOf(whole, 37));
+  EXPECT_EQ(LineMismatch(bytes), "");
 }
 
 }  // namespace

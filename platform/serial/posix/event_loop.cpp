@@ -31,10 +31,10 @@ namespace {
 
 // All that a tty's input buffer holds (4 KiB).
 constexpr size_t kReadChunk = 4096;
-// A read that takes this much, more than a line of 3 Mbaud brings in a
-// stream tick, finds the tty's buffer (nearly) full: the input is a flood,
+// A read that takes this much finds the tty's buffer (nearly) full, which
+// a line of 3 Mbaud does not fill in a stream tick: the input is a flood,
 // which is read on without pause.
-constexpr size_t kFloodRead = 3072;
+constexpr size_t kFloodRead = 4000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -109,6 +109,7 @@ void EventLoop::Join() {
 
 void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
   pthread_setname_np(pthread_self(), "serial events");  // as tools such as top show it
+  Pacer pacer;
   Pace pace = Pace::Idle;
   for (;;) {
     if (fd < 0 && (fd = AwaitReturn(*session)) < 0) return;
@@ -123,7 +124,7 @@ void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
       // time has passed already.
       const bool gather = !w.hang_up && was == Pace::Idle;
       const ReadResult read = gather ? Gather(state_, fd, signals_.StopFd(), error) : ReadIntoQueue(state_, fd, error);
-      pace = PaceAfter(read);
+      pace = pacer.After(read, state_.Received(), Clock::now());
       if (read == ReadResult::Gone) {
         gone = true;
         if (error) session->Report(SystemErrorText("Read error", error));

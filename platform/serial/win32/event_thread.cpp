@@ -56,6 +56,7 @@ void EventThread::Join() {
 void EventThread::Run(std::shared_ptr<PortSession> session, HANDLE device) {
   OverlappedIo read;
   char byte = 0;
+  Pacer pacer;
   Pace pace = Pace::Idle;
   for (;;) {
     if (device == INVALID_HANDLE_VALUE && (device = AwaitReturn(*session)) == INVALID_HANDLE_VALUE) return;
@@ -73,7 +74,7 @@ void EventThread::Run(std::shared_ptr<PortSession> session, HANDLE device) {
       result = pace == Pace::Ticking ? Tick(state_, device, signals_.stop) : ReadWaiting(state_, device);
     }
     if (result == ReadResult::Stop) break;
-    pace = PaceAfter(result);
+    pace = pacer.After(result, state_.Received(), Pacer::Clock::now());
     session->Announce();
     if (result == ReadResult::Gone) {
       read.Cancel(device);

@@ -8,9 +8,9 @@
 
 namespace {
 
-// More than a line of any serial speed brings in a gathering time: a read
-// of this much means the input is a flood.
-constexpr DWORD kReadChunk = 2048;
+// More than a line of 3 Mbaud brings in a stream tick: a read of this much
+// means the input is a flood.
+constexpr DWORD kReadChunk = 4096;
 
 using Clock = std::chrono::steady_clock;
 

@@ -58,6 +58,28 @@ std::uint64_t LineIndex::CountInWords(std::string_view bytes, bool lf_follows, s
   return count;
 }
 
+bool LineIndex::Append(TextPos at, std::string_view bytes) {
+  if (bytes.empty()) return false;
+  const bool joined = ends_with_cr_ && bytes.front() == '\n';
+  if (joined) --total_;
+  if (at + bytes.size() <= next_block_start_) {
+    total_ += CountLineEnds(bytes, false);
+  } else {
+    AppendAcrossBlocks(at, bytes);
+  }
+  ends_with_cr_ = bytes.back() == '\r';
+  indexed_to_ = at + bytes.size();
+  return joined;
+}
+
+bool LineIndex::CatchUp() {
+  if (UpToDate()) return false;
+  // Only the first byte can join a CR the index held already.
+  const bool joined = Append(indexed_to_, text_.Span(indexed_to_));
+  while (!UpToDate()) Append(indexed_to_, text_.Span(indexed_to_));
+  return joined;
+}
+
 void LineIndex::AppendAcrossBlocks(TextPos at, std::string_view bytes) {
   if (counts_.empty()) {
     first_block_ = BlockOf(at);
@@ -128,6 +150,7 @@ void LineIndex::Reindex(TextPos from) {
   const TextPos keep = from > begin ? from - 1 : begin;
   total_ = RankAt(keep);
   ends_with_cr_ = false;
+  indexed_to_ = keep;
   if (keep == begin) {
     counts_.clear();
     next_block_start_ = TextPos{};
@@ -136,15 +159,15 @@ void LineIndex::Reindex(TextPos from) {
     counts_.Truncate(last_block - first_block_ + 1);
     next_block_start_ = BlockStart(last_block + 1);
   }
-  for (TextPos at = keep; at < text_.End();) {
-    const std::string_view span = text_.Span(at);
-    Append(at, span);
-    at += span.size();
-  }
+  CatchUp();
 }
 
 void LineIndex::DropFront(TextPos new_begin) {
-  if (new_begin >= text_.End()) return Clear();
+  if (new_begin >= text_.End()) {
+    Clear();
+    indexed_to_ = text_.End();  // where the emptied text will begin
+    return;
+  }
   if (new_begin <= text_.Begin()) return;
   base_ = RankAt(new_begin);
   const std::uint64_t block = BlockOf(new_begin);
@@ -159,6 +182,7 @@ void LineIndex::Clear() {
   next_block_start_ = TextPos{};
   total_ = base_ = 0;
   ends_with_cr_ = false;
+  indexed_to_ = text_.Begin();
 }
 
 TextPos LineIndex::Start(std::size_t line) const {

@@ -2,6 +2,9 @@
 // Where the lines of the terminal text end. CR LF, a lone CR and a lone LF
 // each end a line. A CR at the very end counts as a line end until an LF
 // arrives after it, which then joins it.
+// Appending to the text does not touch the index: it catches up with what
+// was appended when asked (CatchUp), a whole batch at once, eight bytes at a
+// time, so a stream of one-byte appends costs no index work per byte.
 // A list of every line start would cost more than the text itself when the
 // text is all line breaks, so the index keeps only how many line ends come
 // before each block of kBlockSize bytes; a line is found by counting within
@@ -22,27 +25,21 @@ class LineIndex {
 
   explicit LineIndex(const TerminalBuffer& text) : text_(text) {}
 
-  // Notes the line ends in `bytes`, just appended at `at`. Returns true when
-  // the first byte was an LF that joined a CR stored before it: the line
-  // start that CR had made has moved.
-  bool Append(TextPos at, std::string_view bytes) {
-    if (bytes.empty()) return false;
-    const bool joined = ends_with_cr_ && bytes.front() == '\n';
-    if (joined) --total_;
-    if (at + bytes.size() <= next_block_start_) {
-      total_ += CountLineEnds(bytes, false);
-    } else {
-      AppendAcrossBlocks(at, bytes);
-    }
-    ends_with_cr_ = bytes.back() == '\r';
-    return joined;
-  }
+  // Notes the line ends of the text appended since the index was last
+  // brought up to date. Returns true when the first byte was an LF that
+  // joined a CR stored before it: the line start that CR had made has moved.
+  // Every other member expects the index to be up to date.
+  bool CatchUp();
+  // The text before this is indexed.
+  TextPos IndexedTo() const { return indexed_to_; }
+  bool UpToDate() const { return indexed_to_ == text_.End(); }
 
   // Brings the index up to date after the text from `from` on has changed.
   void Reindex(TextPos from);
   // Follows a cut of the text's front at `new_begin`; call it before the
   // text drops its bytes.
   void DropFront(TextPos new_begin);
+  // Forgets every line; the text is empty or starts afresh at its Begin.
   void Clear();
 
   std::size_t Count() const { return total_ - base_ + 1; }
@@ -89,6 +86,9 @@ class LineIndex {
   static TextPos BlockStart(std::uint64_t block) { return TextPos{block * kBlockSize}; }
 
   static std::uint64_t CountInWords(std::string_view bytes, bool lf_follows, std::size_t& counted);
+  // Notes the line ends in `bytes`, stored at `at` right after what the
+  // index holds; true when its first byte joined a CR (see CatchUp).
+  bool Append(TextPos at, std::string_view bytes);
   void AppendAcrossBlocks(TextPos at, std::string_view bytes);
   // Line ends before `pos`, counted from wherever counting began.
   std::uint64_t RankAt(TextPos pos) const;
@@ -107,8 +107,9 @@ class LineIndex {
   PositionList counts_;
   std::uint64_t first_block_ = 0;
   TextPos next_block_start_;  // where the block after the last one starts
-  std::uint64_t total_ = 0;   // line ends in the whole text, counted the same way
-  std::uint64_t base_ = 0;    // line ends before the text's start
+  TextPos indexed_to_;
+  std::uint64_t total_ = 0;  // line ends in the whole text, counted the same way
+  std::uint64_t base_ = 0;   // line ends before the text's start
   bool ends_with_cr_ = false;
 };
 

@@ -2,7 +2,15 @@
 
 namespace lunesk {
 
+void TerminalModel::IndexLines() {
+  const TextPos from = lines_.IndexedTo();
+  // An LF joining a stored CR leaves the CR's row as it was; only the rows
+  // after it change.
+  if (lines_.CatchUp()) layout_.InvalidateFrom(from - 1);
+}
+
 void TerminalModel::Replace(TextPos from, TextPos to, std::string_view bytes) {
+  IndexLines();
   from = Clamp(from);
   to = std::max(from, Clamp(to));
   const std::size_t line = lines_.LineOf(from > Begin() ? from - 1 : from);
@@ -27,6 +35,7 @@ void TerminalModel::SetCapacity(std::size_t bytes) {
 TextPos TerminalModel::Clamp(TextPos pos) const { return std::clamp(pos, Begin(), End()); }
 
 const RowLayout& TerminalModel::LayOutRows(int columns) {
+  IndexLines();
   layout_.SetColumns(columns);
   layout_.Update();
   while (MemoryBytes() > MemoryLimit()) {
@@ -40,9 +49,7 @@ void TerminalModel::AppendChecked(std::string_view bytes) {
   if (bytes.size() >= capacity_) {
     AppendHuge(bytes);
   } else {
-    const TextPos at = text_.End();
     text_.Append(bytes);
-    if (lines_.Append(at, bytes)) layout_.InvalidateFrom(at - 1);
   }
   KeepWithinCapacity();
 }
@@ -57,10 +64,10 @@ void TerminalModel::AppendHuge(std::string_view bytes) {
   lines_.Clear();
   layout_.InvalidateAll();
   text_.Append(tail);
-  lines_.Append(new_begin, tail);
 }
 
 void TerminalModel::KeepWithinCapacity() {
+  IndexLines();  // its memory counts, and trimming cuts it too
   if (Size() > capacity_ || MemoryBytes() > MemoryLimit()) Trim();
   next_check_ = std::min({Begin() + capacity_, text_.GrowsPast(), lines_.GrowsPast()});
 }

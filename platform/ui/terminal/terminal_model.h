@@ -28,14 +28,11 @@ class TerminalModel {
   TerminalModel& operator=(const TerminalModel&) = delete;
 
   // Memory grows only at known points (a new chunk, a new index block), so
-  // the common append checks one bound.
+  // the common append checks one bound and copies; the line index catches
+  // up later, with the whole batch at once.
   void Append(std::string_view bytes) {
-    const TextPos at = text_.End();
-    if (at + bytes.size() > next_check_) return AppendChecked(bytes);
+    if (text_.End() + bytes.size() > next_check_) return AppendChecked(bytes);
     text_.Append(bytes);
-    // An LF joining a stored CR leaves the CR's row as it was; only the
-    // rows after it change.
-    if (lines_.Append(at, bytes)) layout_.InvalidateFrom(at - 1);
   }
   void Replace(TextPos from, TextPos to, std::string_view bytes);
   void Clear();
@@ -56,7 +53,10 @@ class TerminalModel {
   char At(TextPos pos) const { return text_.At(pos); }
   std::string Copy(TextPos from, TextPos to) const { return text_.Copy(from, to); }
   const TerminalBuffer& Text() const { return text_; }
-  const LineIndex& Lines() const { return lines_; }
+  const LineIndex& Lines() {
+    IndexLines();
+    return lines_;
+  }
 
   // Lays out the rows at the given width up to the end of the text: costs
   // what has not been laid out yet at that width, the whole text after a
@@ -65,6 +65,8 @@ class TerminalModel {
   const RowLayout& LayOutRows(int columns);
 
  private:
+  // Brings the line index up to what was appended.
+  void IndexLines();
   void AppendChecked(std::string_view bytes);
   void AppendHuge(std::string_view bytes);
   std::size_t MemoryLimit() const { return std::max(capacity_, kMinimumMemory); }

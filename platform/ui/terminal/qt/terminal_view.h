@@ -139,6 +139,7 @@ class TerminalView : public QAbstractScrollArea {
   bool HandleMovementKey(const QKeyEvent& event);
   bool InsertTypedText(const QKeyEvent& event);
   TextPos PositionAt(QPoint point);
+  const QSize& Cell() const;
   int CellWidth() const;
   int RowHeight() const;
 
@@ -156,6 +157,8 @@ class TerminalView : public QAbstractScrollArea {
   bool painting_frame_ = false;
   bool frame_painted_ = false;
   GlyphCache glyphs_;
+  mutable QFont cell_font_;                  // the font cell_ was measured for
+  mutable QSize cell_;                       // invalid until measured
   TerminalScrollBar* scroll_bar_ = nullptr;  // owned by the scroll area
 };
 

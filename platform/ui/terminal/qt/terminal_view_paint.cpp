@@ -14,9 +14,20 @@ constexpr int kMargin = 2;
 constexpr int kCaretWidth = 2;
 }  // namespace
 
-int TerminalView::CellWidth() const { return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('M'))); }
+// Measuring the font costs more than laying out a screenful of rows, and a
+// refresh asks for the cell size many times: it is measured once per font.
+const QSize& TerminalView::Cell() const {
+  if (!cell_.isValid() || !(font() == cell_font_)) {
+    cell_font_ = font();
+    const QFontMetrics metrics(cell_font_);
+    cell_ = QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))), std::max(1, metrics.height()));
+  }
+  return cell_;
+}
 
-int TerminalView::RowHeight() const { return std::max(1, QFontMetrics(font()).height()); }
+int TerminalView::CellWidth() const { return Cell().width(); }
+
+int TerminalView::RowHeight() const { return Cell().height(); }
 
 int TerminalView::ColumnCount() const { return std::max(1, (viewport()->width() - 2 * kMargin) / CellWidth()); }
 
