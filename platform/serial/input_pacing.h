@@ -12,9 +12,10 @@ inline constexpr std::chrono::microseconds kGatherTime(4000);
 
 // While bytes keep coming, how often they are read and announced. Each tick
 // wakes the event thread and the GUI thread once, which on a steady stream
-// is most of what receiving costs (the waking, far more than the handling);
-// a byte waits at most one tick, less than the view's 40 ms between frames.
-inline constexpr std::chrono::microseconds kStreamTick(10000);
+// is most of what receiving costs (the waking, far more than the handling).
+// A byte waits at most one tick, and no longer than a batch's first byte
+// waits: 5 ms, below anything a person can see.
+inline constexpr std::chrono::microseconds kStreamTick(5000);
 
 enum class ReadResult {
   Nothing,  // the device had nothing to read
