@@ -131,6 +131,26 @@ TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
   EXPECT_EQ(shot.Count(0, 2 * view.RowHeight(), 300, 200, kBlack), 300 * (200 - 2 * view.RowHeight()));
 }
 
+TEST_F(PaintWin32, ToolsReadTheTextAndTheCaretThroughTheWindow) {
+  ASSERT_EQ(::GetACP(), 1252u);
+  view().SetText("caf\xE9\r\n\x80 ab");
+  view().SetSelection(TextOffset{8}, 0);
+  ::SetFocus(window.handle());
+  view().RefreshNow();
+  PumpMessages();
+  wchar_t text[32] = L"";
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXTLENGTH, 0, 0), 10);
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text)), 10);
+  EXPECT_EQ(std::wstring(text), L"caf\u00E9\r\n\u20AC ab");
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(text)), 3);
+  EXPECT_EQ(std::wstring(text), L"caf");
+  // The system caret, where screen readers look, stands at the caret's cell.
+  POINT caret{};
+  ASSERT_TRUE(::GetCaretPos(&caret));
+  EXPECT_EQ(caret.x, 2 + 2 * view().CellWidth());
+  EXPECT_EQ(caret.y, view().RowHeight());
+}
+
 TEST_F(PaintWin32, TheFontIsFixedPitchAtTheAskedHeight) {
   EXPECT_EQ(view().FontName(), "Courier");
   EXPECT_EQ(view().FontPixelHeight(), 11);
