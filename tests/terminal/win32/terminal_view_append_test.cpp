@@ -100,6 +100,13 @@ TEST(AppendWin32, ThumbTrackingMovesTheTopRow) {
   ::SendMessageW(window.handle(), WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(view.FindTopRow(), 1u);
   EXPECT_EQ(ScrollBarOf(window.handle()).nPos, 1);
+  ::SendMessageW(window.handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  UINT wheel_rows = 3;
+  ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &wheel_rows, 0);
+  EXPECT_EQ(view.FindTopRow(), 1u + wheel_rows);
+  ::SendMessageW(window.handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(view.FindTopRow(), view.CountRows() - view.VisibleRowCount());
+  EXPECT_EQ(ScrollBarOf(window.handle()).nPos, view.Scale().Maximum());
 }
 
 TEST(AppendWin32, PastTheCapacityTheOldestTextGivesWayAndTheEndStays) {

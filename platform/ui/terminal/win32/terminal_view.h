@@ -124,7 +124,7 @@ class TerminalView {
   void OnScroll(int request);
   void OnWheel(int delta);
   void OnChar(wchar_t c);
-  bool OnTypedByte(unsigned char byte, bool ctrl);
+  bool OnTypedByte(unsigned char byte);
   bool OnKeyDown(unsigned key);
   void OnMouse(int x, int y, bool extend);
   void SelectWordAt(int x, int y);
