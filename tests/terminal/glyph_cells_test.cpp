@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <string>
 
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 
 namespace lunesk {
 namespace {

@@ -100,6 +100,33 @@ TEST(AppendWin32, ThumbTrackingMovesTheTopRow) {
   ::SendMessageW(window.handle(), WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(view.FindTopRow(), 1u);
   EXPECT_EQ(ScrollBarOf(window.handle()).nPos, 1);
+  ::SendMessageW(window.handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  UINT wheel_rows = 3;
+  ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &wheel_rows, 0);
+  EXPECT_EQ(view.FindTopRow(), 1u + wheel_rows);
+  ::SendMessageW(window.handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(view.FindTopRow(), view.CountRows() - view.VisibleRowCount());
+  EXPECT_EQ(ScrollBarOf(window.handle()).nPos, view.Scale().Maximum());
+}
+
+TEST(AppendWin32, PastTheCapacityTheOldestTextGivesWayAndTheEndStays) {
+  ViewWindow window;
+  lunesk::TerminalView& view = window.view();
+  const std::size_t capacity = 8 << 20;
+  view.SetCapacity(capacity);
+  EXPECT_EQ(view.Capacity(), capacity);
+  const std::string sent = Pattern(3 * capacity);
+  for (std::size_t at = 0; at < sent.size(); at += 4096) {
+    view.Append(std::string_view(sent).substr(at, 4096));
+    view.SetSelection(TextOffset{view.Length()}, 0);
+  }
+  PumpMessages();
+  EXPECT_LE(view.Length(), capacity);
+  EXPECT_LE(view.StoreBytes(), capacity);
+  EXPECT_GE(view.Length(), capacity / 2);
+  const std::string kept = view.Text();
+  EXPECT_EQ(kept, sent.substr(sent.size() - kept.size()));
+  EXPECT_EQ(view.SelStart().Value(), view.Length());
 }
 
 }  // namespace

@@ -131,6 +131,22 @@ TEST(KeysWin32, CtrlWithALetterIsACharacterForTheHookFirst) {
   EXPECT_EQ(view.Text(), "one two");
 }
 
+TEST(KeysWin32, ACharacterMadeWithAltGrIsTyped) {
+  ViewWindow window;
+  HookLog hook;
+  hook.Attach(window.view());
+  hook.consume = false;
+  // AltGr is Ctrl and Alt to the system, as when it types @ on many layouts.
+  HoldKey(VK_CONTROL, true);
+  HoldKey(VK_MENU, true);
+  ::SendMessageW(window.handle(), WM_CHAR, L'@', 1);
+  ::SendMessageW(window.handle(), WM_CHAR, L'\u20AC', 1);
+  HoldKey(VK_MENU, false);
+  HoldKey(VK_CONTROL, false);
+  EXPECT_EQ(hook.seen, (std::vector<unsigned char>{'@', 0x80}));
+  EXPECT_EQ(window.view().Text(), "@\x80");
+}
+
 TEST(KeysWin32, MovementAndEditingKeysActLocally) {
   ViewWindow window;
   lunesk::TerminalView& view = window.view();

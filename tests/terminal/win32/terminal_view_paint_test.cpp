@@ -131,6 +131,74 @@ TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
   EXPECT_EQ(shot.Count(0, 2 * view.RowHeight(), 300, 200, kBlack), 300 * (200 - 2 * view.RowHeight()));
 }
 
+TEST_F(PaintWin32, ToolsReadTheTextAndTheCaretThroughTheWindow) {
+  ASSERT_EQ(::GetACP(), 1252u);
+  view().SetText("caf\xE9\r\n\x80 ab");
+  view().SetSelection(TextOffset{8}, 0);
+  ::SetFocus(window.handle());
+  view().RefreshNow();
+  PumpMessages();
+  wchar_t text[32] = L"";
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXTLENGTH, 0, 0), 10);
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text)), 10);
+  EXPECT_EQ(std::wstring(text), L"caf\u00E9\r\n\u20AC ab");
+  EXPECT_EQ(::SendMessageW(window.handle(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(text)), 3);
+  EXPECT_EQ(std::wstring(text), L"caf");
+  // The system caret, where screen readers look, stands at the caret's cell.
+  POINT caret{};
+  ASSERT_TRUE(::GetCaretPos(&caret));
+  EXPECT_EQ(caret.x, 2 + 2 * view().CellWidth());
+  EXPECT_EQ(caret.y, view().RowHeight());
+}
+
+int g_paints = 0;
+HWND g_painted = nullptr;
+
+// Sees every message sent to a window of this thread, WM_PAINT included
+// when UpdateWindow sends it.
+LRESULT CALLBACK CountPaints(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && sent->message == WM_PAINT && sent->hwnd == g_painted) ++g_paints;
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// And those posted or made up by the queue (WM_PAINT of an invalid window).
+LRESULT CALLBACK CountQueuedPaints(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* queued = reinterpret_cast<const MSG*>(lparam);
+  if (code == HC_ACTION && wparam == PM_REMOVE && queued->message == WM_PAINT && queued->hwnd == g_painted) {
+    ++g_paints;
+  }
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(PaintScreenWin32, ABurstOfAppendsRepaintsOnce) {
+  ViewWindow window(320, 200, true);
+  lunesk::TerminalView& view = window.view();
+  PumpMessages();
+  g_painted = window.handle();
+  g_paints = 0;
+  HHOOK sent = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+  HHOOK queued = ::SetWindowsHookExW(WH_GETMESSAGE, CountQueuedPaints, nullptr, ::GetCurrentThreadId());
+  const ULONGLONG start = ::GetTickCount64();
+  for (int i = 0; i < 2000; ++i) {
+    const char byte = static_cast<char>('a' + i % 26);
+    view.Append(std::string_view(&byte, 1));
+    view.SetSelection(TextOffset{view.Length()}, 0);
+  }
+  const ULONGLONG burst = ::GetTickCount64() - start;
+  const ULONGLONG settle = ::GetTickCount64() + 300;
+  while (::GetTickCount64() < settle) {
+    PumpMessages();
+    ::Sleep(5);
+  }
+  ::UnhookWindowsHookEx(sent);
+  ::UnhookWindowsHookEx(queued);
+  EXPECT_GE(g_paints, 1);
+  // One frame per refresh interval at most while the burst lasted, and one after it.
+  EXPECT_LE(g_paints, static_cast<int>(burst / 40) + 2) << "burst of " << burst << " ms";
+  EXPECT_EQ(view.Length(), 2000u);
+}
+
 TEST_F(PaintWin32, TheFontIsFixedPitchAtTheAskedHeight) {
   EXPECT_EQ(view().FontName(), "Courier");
   EXPECT_EQ(view().FontPixelHeight(), 11);

@@ -3,8 +3,8 @@
 #include <QGlyphRun>
 #include <QString>
 
-#include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/tab_stops.h"
+#include "platform/ui/terminal/terminal_glyphs.h"
 
 namespace lunesk {
 

@@ -36,54 +36,33 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 TerminalView::~TerminalView() = default;
 
-std::string TerminalView::Text() const { return model_.Copy(model_.Begin(), model_.End()); }
+std::string TerminalView::Text() const { return editor_.Model().Copy(editor_.Model().Begin(), editor_.Model().End()); }
 
 std::string TerminalView::TextRange(TextOffset from, TextOffset to) const {
-  return model_.Copy(model_.PosAt(from), model_.PosAt(to));
+  const TerminalModel& model = editor_.Model();
+  return model.Copy(model.PosAt(from), model.PosAt(to));
 }
 
 void TerminalView::SetText(std::string_view bytes) {
-  model_.Clear();
-  model_.Append(bytes);
-  anchor_ = caret_ = top_ = model_.Begin();
-  follow_end_ = false;
+  editor_.SetText(bytes);
   shown_.valid = false;
   ScheduleRefresh();
 }
 
 void TerminalView::Clear() {
-  model_.Clear();
-  anchor_ = caret_ = top_ = model_.Begin();
-  follow_end_ = true;
+  editor_.Clear();
   shown_.valid = false;
   ScheduleRefresh();
 }
 
-TextPos TerminalView::SelectionFrom() const { return std::min(Anchor(), Caret()); }
-TextPos TerminalView::SelectionTo() const { return std::max(Anchor(), Caret()); }
-
-TextOffset TerminalView::SelStart() const { return model_.OffsetOf(SelectionFrom()); }
-std::size_t TerminalView::SelLength() const { return SelectionTo() - SelectionFrom(); }
-
-void TerminalView::SetSpan(TextOffset start, std::size_t length) {
-  anchor_ = model_.PosAt(start);
-  caret_ = model_.Clamp(anchor_ + length);
-  wanted_column_ = -1;
-  // A caret put at the end means the view goes with the end.
-  if (length == 0 && caret_ == model_.End()) follow_end_ = true;
-  ScheduleRefresh();
+void TerminalView::ReplaceSelection(std::string_view bytes) {
+  SyncPage();
+  editor_.ReplaceSelection(bytes);
+  Edited();
 }
 
-std::string TerminalView::SelectedText() const { return model_.Copy(SelectionFrom(), SelectionTo()); }
-
-void TerminalView::ReplaceSelection(std::string_view bytes) { Edit(SelectionFrom(), SelectionTo(), bytes); }
-
-void TerminalView::Edit(TextPos from, TextPos to, std::string_view bytes) {
-  model_.Replace(from, to, bytes);
-  anchor_ = caret_ = model_.Clamp(from + bytes.size());
-  wanted_column_ = -1;
+void TerminalView::Edited() {
   shown_.valid = false;
-  EnsureCaretVisible();
   ScheduleRefresh();
 }
 
@@ -103,39 +82,41 @@ void TerminalView::Paste() {
 }
 
 void TerminalView::DeleteSelection() {
-  if (SelLength() > 0) Edit(SelectionFrom(), SelectionTo(), {});
+  if (SelLength() == 0) return;
+  SyncPage();
+  editor_.DeleteSelection();
+  Edited();
 }
 
 void TerminalView::SelectAll() {
-  anchor_ = model_.Begin();
-  caret_ = model_.End();
+  editor_.SelectAll();
   ScheduleRefresh();
 }
 
 void TerminalView::SetCapacity(std::size_t bytes) {
-  model_.SetCapacity(bytes);
+  editor_.Model().SetCapacity(bytes);
   shown_.valid = false;
   ScheduleRefresh();
 }
 
-const RowLayout& TerminalView::LayOutRows() { return model_.LayOutRows(ColumnCount()); }
+void TerminalView::SyncPage() { editor_.SetPage(ColumnCount(), VisibleRowCount()); }
+
+const RowLayout& TerminalView::LayOutRows() {
+  SyncPage();
+  return editor_.LayOutRows();
+}
 
 std::uint64_t TerminalView::CountRows() { return LayOutRows().RowCount(); }
 
-std::uint64_t TerminalView::FindMaxTopRow() {
-  const std::uint64_t rows = CountRows();
-  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
-  return rows > visible ? rows - visible : 0;
-}
-
 std::uint64_t TerminalView::FindTopRow() {
-  const std::uint64_t row = LayOutRows().RowContaining(model_.Clamp(top_)).number;
-  return std::min(row, FindMaxTopRow());
+  SyncPage();
+  return editor_.FindTopRow();
 }
 
 void TerminalView::Refresh() {
   refresh_pending_ = false;
-  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
+  SyncPage();
+  editor_.FollowEnd();
   SyncScrollBar();
   RepaintFrame();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
@@ -145,7 +126,8 @@ void TerminalView::Refresh() {
 // anew, in the paint the change brings anyway.
 void TerminalView::Relayout() {
   shown_.valid = false;
-  if (follow_end_) top_ = LayOutRows().RowAt(FindMaxTopRow()).start;
+  SyncPage();
+  editor_.FollowEnd();
   SyncScrollBar();
   viewport()->update();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
@@ -153,11 +135,11 @@ void TerminalView::Relayout() {
 
 TerminalView::ShownFrame TerminalView::CurrentFrame() {
   ShownFrame frame;
-  frame.valid = Anchor() == model_.End() && Caret() == model_.End();
+  frame.valid = editor_.AtEnd();
   frame.size = viewport()->size();
   frame.cell = QSize(CellWidth(), RowHeight());
   frame.focus = hasFocus();
-  frame.end = model_.End();
+  frame.end = editor_.Model().End();
   const RowLayout& layout = LayOutRows();
   Row row = layout.RowAt(FindTopRow());
   for (int i = 0; i <= VisibleRowCount(); ++i) {  // and the partly visible row below
@@ -213,48 +195,27 @@ void TerminalView::RepaintFrame() {
 }
 
 void TerminalView::SyncScrollBar() {
-  const std::uint64_t max_top = FindMaxTopRow();
-  const std::uint64_t top = FindTopRow();
-  scroll_scale_ = max_top / kMaxScrollValue + 1;
-  const int maximum = static_cast<int>(max_top / scroll_scale_);
+  SyncPage();
+  scale_ = ScrollScale(editor_.FindMaxTopRow());
   syncing_scroll_bar_ = true;
-  scroll_bar_->Set(maximum, std::max(1, static_cast<int>(VisibleRowCount() / scroll_scale_)),
-                   top >= max_top ? maximum : static_cast<int>(top / scroll_scale_));
+  scroll_bar_->Set(scale_.Maximum(), scale_.Page(static_cast<std::uint64_t>(VisibleRowCount())),
+                   scale_.PositionOf(editor_.FindTopRow()));
   syncing_scroll_bar_ = false;
 }
 
 void TerminalView::scrollContentsBy(int, int) {
   if (syncing_scroll_bar_) return;
-  const TerminalScrollBar* bar = scroll_bar_;
-  const std::uint64_t row =
-      bar->value() >= bar->maximum() ? FindMaxTopRow() : static_cast<std::uint64_t>(bar->value()) * scroll_scale_;
-  ScrollToRow(row);
+  ScrollToRow(scale_.RowAt(scroll_bar_->value()));
 }
 
 void TerminalView::ScrollToRow(std::uint64_t row) {
-  const std::uint64_t max_top = FindMaxTopRow();
-  row = std::min(row, max_top);
-  top_ = LayOutRows().RowAt(row).start;
-  follow_end_ = row >= max_top;
+  SyncPage();
+  editor_.ScrollToRow(row);
+  Moved();
+}
+
+void TerminalView::Moved() {
   SyncScrollBar();
-  viewport()->update();
-}
-
-void TerminalView::EnsureCaretVisible() {
-  const std::uint64_t row = LayOutRows().RowContaining(Caret()).number;
-  const std::uint64_t top = FindTopRow();
-  const std::uint64_t visible = static_cast<std::uint64_t>(VisibleRowCount());
-  if (row < top) {
-    ScrollToRow(row);
-  } else if (row >= top + visible) {
-    ScrollToRow(row - visible + 1);
-  }
-}
-
-void TerminalView::MoveCaret(TextPos pos, bool extend) {
-  caret_ = model_.Clamp(pos);
-  if (!extend) anchor_ = caret_;
-  EnsureCaretVisible();
   viewport()->update();
 }
 

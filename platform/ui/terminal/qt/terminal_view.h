@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/ui/terminal/qt/glyph_cache.h"
-#include "platform/ui/terminal/terminal_model.h"
+#include "platform/ui/terminal/scroll_scale.h"
+#include "platform/ui/terminal/terminal_editor.h"
 
 class QKeyEvent;
 
@@ -30,7 +31,7 @@ class TerminalView : public QAbstractScrollArea {
 
   // Costs what is appended; the repaint comes later, once for many appends.
   void Append(std::string_view bytes) {
-    model_.Append(bytes);
+    editor_.Model().Append(bytes);
     ScheduleRefresh();
   }
   std::string Text() const;
@@ -38,17 +39,21 @@ class TerminalView : public QAbstractScrollArea {
   std::string TextRange(TextOffset from, TextOffset to) const;
   void SetText(std::string_view bytes);
   void Clear();
-  std::size_t Length() const { return model_.Size(); }
+  std::size_t Length() const { return editor_.Model().Size(); }
 
   // The anchor is start, the caret start + length; length 0 is a bare caret.
-  TextOffset SelStart() const;
-  std::size_t SelLength() const;
+  TextOffset SelStart() const { return editor_.SelStart(); }
+  std::size_t SelLength() const { return editor_.SelLength(); }
   void SetSelection(TextOffset start, std::size_t length) {
     // The caret put at the end after every received byte: the common case.
-    if (length == 0 && start >= TextOffset{model_.Size()}) return CaretToEnd();
-    SetSpan(start, length);
+    if (length == 0 && start >= TextOffset{editor_.Model().Size()}) {
+      editor_.CaretToEnd();
+    } else {
+      editor_.SetSpan(start, length);
+    }
+    ScheduleRefresh();
   }
-  std::string SelectedText() const;
+  std::string SelectedText() const { return editor_.SelectedText(); }
   // What typing or pasting does.
   void ReplaceSelection(std::string_view bytes);
   // What typing one character does.
@@ -61,9 +66,9 @@ class TerminalView : public QAbstractScrollArea {
 
   // Past the capacity the oldest text gives way in large steps.
   void SetCapacity(std::size_t bytes);
-  std::size_t Capacity() const { return model_.Capacity(); }
+  std::size_t Capacity() const { return editor_.Model().Capacity(); }
   // The memory the text store holds (text, line index, row checkpoints).
-  std::size_t StoreBytes() const { return model_.MemoryBytes(); }
+  std::size_t StoreBytes() const { return editor_.Model().MemoryBytes(); }
 
   // Sees every key press first; returning true consumes the key.
   std::function<bool(QKeyEvent&)> keyHook;
@@ -94,19 +99,9 @@ class TerminalView : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  TextPos Anchor() const { return model_.Clamp(anchor_); }
-  TextPos Caret() const { return model_.Clamp(caret_); }
-  TextPos SelectionFrom() const;
-  TextPos SelectionTo() const;
   const RowLayout& LayOutRows();
-
-  void CaretToEnd() {
-    anchor_ = caret_ = model_.End();
-    wanted_column_ = -1;
-    follow_end_ = true;  // a caret put at the end means the view goes with the end
-    ScheduleRefresh();
-  }
-  void SetSpan(TextOffset start, std::size_t length);
+  // The editor's page follows the viewport and the font.
+  void SyncPage();
   void ScheduleRefresh() {
     if (refresh_pending_) return;
     refresh_pending_ = true;
@@ -129,12 +124,12 @@ class TerminalView : public QAbstractScrollArea {
   QRegion ScrollToFrame(const ShownFrame& now, bool& overtaken);
   void RepaintFrame();
   void SyncScrollBar();
-  std::uint64_t FindMaxTopRow();
   void ScrollToRow(std::uint64_t row);
-  void EnsureCaretVisible();
+  // After the editor moved the caret or changed the text: the bar and the
+  // pixels follow.
+  void Moved();
+  void Edited();
 
-  void MoveCaret(TextPos pos, bool extend);
-  void Edit(TextPos from, TextPos to, std::string_view bytes);
   bool HandleEditingKey(const QKeyEvent& event);
   bool HandleMovementKey(const QKeyEvent& event);
   bool InsertTypedText(const QKeyEvent& event);
@@ -143,13 +138,8 @@ class TerminalView : public QAbstractScrollArea {
   int CellWidth() const;
   int RowHeight() const;
 
-  TerminalModel model_;
-  TextPos anchor_;
-  TextPos caret_;
-  TextPos top_;  // a position in the top row, which survives re-wrapping
-  bool follow_end_ = true;
-  int wanted_column_ = -1;  // kept across Up/Down through short rows
-  std::uint64_t scroll_scale_ = 1;
+  TerminalEditor editor_;
+  ScrollScale scale_;
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
   QTimer refresh_timer_;

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <optional>
 
 #include "platform/ui/qt/qt_text.h"
-#include "platform/ui/terminal/caret_motion.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
 
 namespace lunesk {
@@ -23,56 +23,42 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
-bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
-  const bool extend = event.modifiers() & Qt::ShiftModifier;
-  const bool ctrl = event.modifiers() & Qt::ControlModifier;
-  const RowLayout& layout = LayOutRows();
-  const TerminalBuffer& text = model_.Text();
-  const TextPos caret = Caret();
-  const Row row = layout.RowContaining(caret);
-  const int visible = VisibleRowCount();
-  if (wanted_column_ < 0)
-    wanted_column_ = static_cast<int>(std::min<std::uint64_t>(layout.ColumnOf(row, caret), INT_MAX));
-  const int column = wanted_column_;
-  TextPos target = caret;
-  bool keep_column = true;
-  switch (event.key()) {
+namespace {
+
+std::optional<CaretMove> MoveFor(int key, bool ctrl) {
+  switch (key) {
     case Qt::Key_Left:
-      target = StepLeft(text, caret);
-      keep_column = false;
-      break;
+      return CaretMove::kLeft;
     case Qt::Key_Right:
-      target = StepRight(text, caret);
-      keep_column = false;
-      break;
+      return CaretMove::kRight;
     case Qt::Key_Up:
-      target = MoveByRows(layout, caret, -1, column);
-      break;
+      return CaretMove::kUp;
     case Qt::Key_Down:
-      target = MoveByRows(layout, caret, 1, column);
-      break;
+      return CaretMove::kDown;
     case Qt::Key_PageUp:
-      target = MoveByRows(layout, caret, -visible, column);
-      ScrollToRow(FindTopRow() > static_cast<std::uint64_t>(visible) ? FindTopRow() - visible : 0);
-      break;
+      return CaretMove::kPageUp;
     case Qt::Key_PageDown:
-      target = MoveByRows(layout, caret, visible, column);
-      ScrollToRow(FindTopRow() + visible);
-      break;
+      return CaretMove::kPageDown;
     case Qt::Key_Home:
-      target = ctrl ? model_.Begin() : RowHome(row);
-      keep_column = false;
-      break;
+      return ctrl ? CaretMove::kTextHome : CaretMove::kRowHome;
     case Qt::Key_End:
-      target = ctrl ? model_.End() : RowEnd(row);
-      keep_column = false;
-      break;
+      return ctrl ? CaretMove::kTextEnd : CaretMove::kRowEnd;
     default:
-      wanted_column_ = -1;
-      return false;
+      return std::nullopt;
   }
-  if (!keep_column) wanted_column_ = -1;
-  MoveCaret(target, extend);
+}
+
+}  // namespace
+
+bool TerminalView::HandleMovementKey(const QKeyEvent& event) {
+  const std::optional<CaretMove> move = MoveFor(event.key(), event.modifiers() & Qt::ControlModifier);
+  if (!move) {
+    editor_.ForgetColumn();
+    return false;
+  }
+  SyncPage();
+  editor_.Move(*move, event.modifiers() & Qt::ShiftModifier);
+  Moved();
   return true;
 }
 
@@ -80,21 +66,20 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   const bool shift = mods == Qt::ShiftModifier;
   const bool ctrl = mods == Qt::ControlModifier;
-  const bool has_selection = SelLength() > 0;
   switch (event.key()) {
     case Qt::Key_Delete:
-      if (shift)
+      if (shift) {
         CutSelection();
-      else if (has_selection)
-        DeleteSelection();
-      else
-        Edit(Caret(), StepRight(model_.Text(), Caret()), {});
+      } else {
+        SyncPage();
+        editor_.DeleteForward();
+        Edited();
+      }
       return true;
     case Qt::Key_Backspace:
-      if (has_selection)
-        DeleteSelection();
-      else
-        Edit(StepLeft(model_.Text(), Caret()), Caret(), {});
+      SyncPage();
+      editor_.DeleteBackward();
+      Edited();
       return true;
     case Qt::Key_Insert:
       if (ctrl)
@@ -124,8 +109,9 @@ bool TerminalView::HandleEditingKey(const QKeyEvent& event) {
 }
 
 void TerminalView::TypeCharacter(char c) {
-  // Enter's CR types a whole line break, as in a multi-line edit box.
-  ReplaceSelection(c == '\r' ? std::string_view("\r\n") : std::string_view(&c, 1));
+  SyncPage();
+  editor_.TypeCharacter(c);
+  Edited();
 }
 
 bool TerminalView::InsertTypedText(const QKeyEvent& event) {
@@ -143,23 +129,23 @@ bool TerminalView::InsertTypedText(const QKeyEvent& event) {
 void TerminalView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
-  wanted_column_ = -1;
-  MoveCaret(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+  editor_.ForgetColumn();
+  editor_.MoveCaret(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+  Moved();
 }
 
 void TerminalView::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   // Dragging past the top or bottom edge scrolls, as the caret follows the mouse.
-  MoveCaret(PositionAt(event->position().toPoint()), true);
+  editor_.MoveCaret(PositionAt(event->position().toPoint()), true);
+  Moved();
 }
 
 void TerminalView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void TerminalView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const auto [from, to] = WordAround(model_.Text(), PositionAt(event->position().toPoint()));
-  anchor_ = from;
-  caret_ = to;
+  editor_.SelectWordAt(PositionAt(event->position().toPoint()));
   viewport()->update();
 }
 

@@ -30,10 +30,23 @@ std::string ChooseSaveFileName(HWND owner) {
   return Utf8FromWide(name);
 }
 
+// The system's text for an error code, without its line break.
+std::string SystemMessage(DWORD error) {
+  if (error == ERROR_SUCCESS) return {};
+  wchar_t text[512];
+  DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text / sizeof text[0], nullptr);
+  while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' || text[length - 1] == L'.')) --length;
+  return Utf8FromWide(std::wstring_view(text, length));
+}
+
 }  // namespace
 
 void WriteTerminalText(const TerminalView& view, const std::string& path) {
-  if (!ReplaceWholeFile(path, view.Text())) throw Exception("Cannot save " + path);
+  ::SetLastError(ERROR_SUCCESS);
+  if (ReplaceWholeFile(path, view.Text())) return;
+  const std::string reason = SystemMessage(::GetLastError());
+  throw Exception("Cannot save " + path + (reason.empty() ? "" : ": " + reason));
 }
 
 void SaveTerminalTextAs(TerminalView& view) {

@@ -6,7 +6,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/ui/terminal/win32/clipboard.h"
+#include "platform/ui/terminal/win32/typed_character.h"
 
 namespace lunesk {
 namespace {
@@ -133,6 +136,7 @@ void TerminalView::Refresh() {
   refresh_pending_ = false;
   editor_.FollowEnd();
   SyncScrollBar();
+  MoveSystemCaret();
   // At once, as a stream of posted messages would hold WM_PAINT back too.
   ::InvalidateRect(window_, nullptr, FALSE);
   ::UpdateWindow(window_);
@@ -148,6 +152,7 @@ void TerminalView::Relayout() {
 
 void TerminalView::Changed() {
   SyncScrollBar();
+  MoveSystemCaret();
   ::InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -207,6 +212,17 @@ void TerminalView::OnWheel(int delta) {
   const std::int64_t rows = lines == WHEEL_PAGESCROLL ? editor_.PageRows() : static_cast<std::int64_t>(lines);
   const std::int64_t top = static_cast<std::int64_t>(editor_.FindTopRow()) - notches * rows;
   ScrollToRow(top > 0 ? static_cast<std::uint64_t>(top) : 0);
+}
+
+// The text for those who read it through the window (accessibility tools):
+// as much as fits, ended by a 0.
+std::intptr_t TerminalView::CopyText(std::size_t room, wchar_t* buffer) const {
+  if (room == 0 || !buffer) return 0;
+  const std::wstring text = WideFromAnsi(Text());
+  const std::size_t count = std::min(text.size(), room - 1);
+  text.copy(buffer, count);
+  buffer[count] = L'\0';
+  return static_cast<LRESULT>(count);
 }
 
 std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
@@ -270,10 +286,20 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       ShowContextMenu(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      focused_ = message == WM_SETFOCUS;
+      focused_ = true;
+      ::CreateCaret(window_, nullptr, 2, row_height_);  // hidden: see MoveSystemCaret
+      MoveSystemCaret();
       ::InvalidateRect(window_, nullptr, FALSE);
       return 0;
+    case WM_KILLFOCUS:
+      focused_ = false;
+      ::DestroyCaret();
+      ::InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(WideFromAnsi(Text()).size());
+    case WM_GETTEXT:
+      return CopyText(wparam, reinterpret_cast<wchar_t*>(lparam));
     case WM_NCDESTROY: {
       const LRESULT result = ::DefWindowProcW(window_, message, wparam, lparam);
       ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

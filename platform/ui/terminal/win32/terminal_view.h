@@ -124,7 +124,7 @@ class TerminalView {
   void OnScroll(int request);
   void OnWheel(int delta);
   void OnChar(wchar_t c);
-  bool OnTypedByte(unsigned char byte, bool ctrl);
+  bool OnTypedByte(unsigned char byte);
   bool OnKeyDown(unsigned key);
   void OnMouse(int x, int y, bool extend);
   void SelectWordAt(int x, int y);
@@ -133,6 +133,10 @@ class TerminalView {
   void PaintBuffered(HDC__* dc, const tagRECT& area);
   void Paint(HDC__* dc, int width, int height);
   void PaintCaret(HDC__* dc);
+  // The caret's top left pixel; false when it is out of sight.
+  bool CaretPlace(int& x, int& y);
+  void MoveSystemCaret();
+  std::intptr_t CopyText(std::size_t room, wchar_t* buffer) const;
   TextPos PositionAt(int x, int y);
 
   TerminalEditor editor_;

@@ -87,12 +87,12 @@ void TerminalView::OnChar(wchar_t c) {
     return;
   }
   if (keyHook && keyHook(*byte)) return;
-  OnTypedByte(*byte, ctrl);
+  OnTypedByte(*byte);
 }
 
 // What the view does itself with a typed character that the key hook let
 // through: control codes are the editing keys that type them.
-bool TerminalView::OnTypedByte(unsigned char byte, bool ctrl) {
+bool TerminalView::OnTypedByte(unsigned char byte) {
   switch (byte) {
     case '\r':
     case '\n':  // Ctrl+Enter
@@ -117,7 +117,9 @@ bool TerminalView::OnTypedByte(unsigned char byte, bool ctrl) {
     default:
       break;
   }
-  if (byte < 0x20 || byte == 0x7F || ctrl) return false;
+  // AltGr holds Ctrl down too: a printable character is typed whatever the
+  // modifiers that made it.
+  if (byte < 0x20 || byte == 0x7F) return false;
   TypeCharacter(static_cast<char>(byte));
   return true;
 }

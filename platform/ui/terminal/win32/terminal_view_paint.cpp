@@ -166,21 +166,35 @@ void TerminalView::Paint(HDC dc, int width, int height) {
   ::SelectObject(dc, old_font);
 }
 
-void TerminalView::PaintCaret(HDC dc) {
+bool TerminalView::CaretPlace(int& x, int& y) {
   const RowLayout& layout = editor_.LayOutRows();
   const TextPos caret = editor_.Caret();
   const Row row = layout.RowContaining(caret);
   const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(editor_.FindTopRow());
-  if (line < 0 || line > editor_.PageRows()) return;
+  if (line < 0 || line > editor_.PageRows()) return false;
   RECT client{};
   ::GetClientRect(window_, &client);
-  const int x =
-      std::min<int>(kMargin + static_cast<int>(layout.ColumnOf(row, caret)) * cell_width_, client.right - kCaretWidth);
-  const int y = static_cast<int>(line) * row_height_;
+  x = std::min<int>(kMargin + static_cast<int>(layout.ColumnOf(row, caret)) * cell_width_, client.right - kCaretWidth);
+  y = static_cast<int>(line) * row_height_;
+  return true;
+}
+
+void TerminalView::PaintCaret(HDC dc) {
+  int x = 0;
+  int y = 0;
+  if (!CaretPlace(x, y)) return;
   const RECT bar{x, y, x + kCaretWidth, y + row_height_};
   HBRUSH brush = ::CreateSolidBrush(text_color_);
   ::FillRect(dc, &bar, brush);
   ::DeleteObject(brush);
+}
+
+// The system's caret stays hidden, but goes where ours is drawn, so that
+// screen readers and magnifiers follow it.
+void TerminalView::MoveSystemCaret() {
+  int x = 0;
+  int y = 0;
+  if (focused_ && CaretPlace(x, y)) ::SetCaretPos(x, y);
 }
 
 TextPos TerminalView::PositionAt(int x, int y) {
