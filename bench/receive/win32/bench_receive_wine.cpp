@@ -55,6 +55,7 @@ struct Counted {
   explicit Counted(const WinePrefix& wine) : server(wine.Processes("wineserver")), x_server(FindXServer()) {
     const std::vector<pid_t> program_found = wine.Processes("bench_receive");
     if (program_found.size() == 1) program = program_found.front();
+    else std::printf("  (%zu processes of the program found, none counted)\n", program_found.size());
     for (const pid_t pid : wine.Processes("")) {
       if (pid != program && pid != getpid() && std::find(server.begin(), server.end(), pid) == server.end()) others.push_back(pid);
     }
