@@ -69,7 +69,8 @@ State state;
 void Finish(const char* result) {
   if (state.finished) return;
   state.finished = true;
-  for (const auto& [at_ns, stored] : state.arrivals) std::printf("arrival %lld %zu\n", static_cast<long long>(at_ns), stored);
+  for (const auto& [at_ns, stored] : state.arrivals)
+    std::printf("arrival %lld %zu\n", static_cast<long long>(at_ns), stored);
   for (const std::string& text : state.messages->texts) std::printf("message %s\n", text.c_str());
   std::printf("result %s\n", result);
   std::fflush(stdout);
@@ -132,10 +133,14 @@ bool ReadPlan(int argc, char** argv, Plan& plan) {
     return plan.idle_seconds > 0;
   }
   plan.total = std::strtoull(argv[2], nullptr, 10);
-  if (kind == "hex") plan.shape = Shape::Hex;
-  else if (kind == "lines") plan.shape = Shape::TextLines;
-  else if (kind == "unbroken") plan.shape = Shape::TextUnbroken;
-  else return false;
+  if (kind == "hex")
+    plan.shape = Shape::Hex;
+  else if (kind == "lines")
+    plan.shape = Shape::TextLines;
+  else if (kind == "unbroken")
+    plan.shape = Shape::TextUnbroken;
+  else
+    return false;
   return plan.total > 0;
 }
 

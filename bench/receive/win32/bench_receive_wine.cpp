@@ -49,15 +49,18 @@ struct WinePlan {
 struct Counted {
   pid_t program = -1;
   std::vector<pid_t> server;
-  std::vector<pid_t> others;  // the prefix's desktop, services and the like
+  std::vector<pid_t> others;  // the prefix's desktop, services and the like, as at the start
   std::optional<pid_t> x_server;
 
   explicit Counted(const WinePrefix& wine) : server(wine.Processes("wineserver")), x_server(FindXServer()) {
     const std::vector<pid_t> program_found = wine.Processes("bench_receive");
-    if (program_found.size() == 1) program = program_found.front();
-    else std::printf("  (%zu processes of the program found, none counted)\n", program_found.size());
+    if (program_found.size() == 1)
+      program = program_found.front();
+    else
+      std::printf("  (%zu processes of the program found, none counted)\n", program_found.size());
     for (const pid_t pid : wine.Processes("")) {
-      if (pid != program && pid != getpid() && std::find(server.begin(), server.end(), pid) == server.end()) others.push_back(pid);
+      if (pid != program && pid != getpid() && std::find(server.begin(), server.end(), pid) == server.end())
+        others.push_back(pid);
     }
   }
 };
@@ -73,7 +76,7 @@ struct Cpu {
   }
 };
 
-std::string kShape(Shape shape) {
+std::string ShapeWord(Shape shape) {
   return shape == Shape::Hex ? "hex" : shape == Shape::TextLines ? "lines" : "unbroken";
 }
 
@@ -91,9 +94,10 @@ std::optional<std::int64_t> ClockOffset(std::int64_t program_ns, std::int64_t re
     const std::int64_t lag = read_ns - (program_ns + offsets[i]);
     if (lag < 0 || lag >= 100'000'000) continue;
     if (!told) {
-      std::printf("  (the program's QueryPerformanceCounter reads %s: its ready line came %.2f ms later; "
-                  "the two clocks stand %.0f ms apart)\n",
-                  names[i], lag / 1e6, raw_to_monotonic / 1e6);
+      std::printf(
+          "  (the program's QueryPerformanceCounter reads %s: its ready line came %.2f ms later; "
+          "the two clocks stand %.0f ms apart)\n",
+          names[i], lag / 1e6, raw_to_monotonic / 1e6);
       told = true;
     }
     return offsets[i];
@@ -119,7 +123,7 @@ int RunWine(const WinePlan& run, const ScratchDir& work) {
   MakeRaw(pair);
   const double raw_rate = flood ? RawRate(pair, bytes) : 0;
   prefix->LinkCom7(pair.SlavePath());
-  WineProgram program(wine_run, exe_path, {kShape(run.shape), std::to_string(run.total)}, work.Path());
+  WineProgram program(wine_run, exe_path, {ShapeWord(run.shape), std::to_string(run.total)}, work.Path());
   const auto ready = Expect(program, "ready", 120'000);
   const std::int64_t ready_read_ns = MonotonicNs();
   if (!ready) {
@@ -222,8 +226,9 @@ void RunFeeds(int seconds, const ScratchDir& work) {
   for (const Feed& feed : kFeeds) {
     for (const bool hex : {true, false}) {
       const std::string name = std::string(feed.name) + (hex ? ", HEX" : ", text");
-      RunWine({name.c_str(), hex ? Shape::Hex : Shape::TextLines, FeedTotal(feed, seconds), {feed.chunk, feed.period_ns}},
-              work);
+      RunWine(
+          {name.c_str(), hex ? Shape::Hex : Shape::TextLines, FeedTotal(feed, seconds), {feed.chunk, feed.period_ns}},
+          work);
     }
   }
 }
