@@ -8,6 +8,11 @@
 // takes from the far end's write to the terminal's store. Last, the
 // connected window left idle. Each run is a child process of its own, so
 // that its figures are its own.
+//   Xvfb :77 -screen 0 1280x1024x24 &
+//   DISPLAY=:77 build/bench/receive/bench_receive 10 5 5
+// The same runs under Wine, for information (Wine is not Windows), with the
+// window on the Win32 layers: bench_receive_wine in the Windows build
+// (win32/bench_receive_wine.cpp), with the same arguments after its two.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/receive/device_feeds.h"
 #include "bench/receive/receive_run.h"
 #include "bench/receive/x_server.h"
 #include "tests/support/in_child.h"
@@ -26,27 +32,10 @@ void RunInChild(const RunPlan& run) {
   InChild([&] { return RunReceive(run); });
 }
 
-// A device handing over `chunk` bytes every `period_ns`.
-struct Feed {
-  const char* name;
-  std::size_t chunk;
-  long period_ns;
-};
-
-// Line time of `bytes` at `baud` with 10 bits a byte, in nanoseconds.
-constexpr long LineTimeNs(std::size_t bytes, long baud) { return static_cast<long>(bytes * 10'000'000'000 / baud); }
-
-constexpr Feed kFeeds[] = {
-    {"64-byte packets at 3 Mbaud", 64, LineTimeNs(64, 3'000'000)},
-    {"single bytes at 115200", 1, LineTimeNs(1, 115'200)},
-    {"12 bytes each ms at 115200", 12, 1'000'000},
-    {"300 bytes each ms at 3 Mbaud", 300, 1'000'000},
-};
-
 void RunFeeds(int seconds) {
   std::printf("Device feeds, %d s each; the X server is %s\n", seconds, FindXServer() ? "counted" : "not there (n/a)");
   for (const Feed& feed : kFeeds) {
-    const std::size_t total = feed.chunk * static_cast<std::size_t>(seconds * 1e9 / feed.period_ns);
+    const std::size_t total = FeedTotal(feed, seconds);
     const Pace pace{feed.chunk, feed.period_ns};
     for (const bool hex : {true, false}) {
       const std::string name = std::string(feed.name) + (hex ? ", HEX" : ", text");

@@ -18,7 +18,9 @@
 #include <thread>
 
 #include "app/main_window.h"
+#include "bench/receive/delivery_latency.h"
 #include "bench/receive/latency_probe.h"
+#include "bench/receive/run_report.h"
 #include "bench/receive/x_server.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
@@ -120,7 +122,7 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std
     ++m.events;
     handler(sender, count);
     const std::size_t length = form->Memo1->GetTextLen();
-    delivery.Stored(length / chars_per_byte);
+    delivery.Stored(MonotonicNs(), length / chars_per_byte);
     if (length >= shown_length && quit) quit();
   };
   QElapsedTimer since_progress;
@@ -148,13 +150,6 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std
   return m;
 }
 
-std::string Share(double cpu_seconds, double seconds) {
-  if (cpu_seconds < 0) return "n/a";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f %%", 100 * cpu_seconds / seconds);
-  return text;
-}
-
 void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const LoopLatency& loop) {
   const double mb = run.total / 1e6;
   std::printf(
@@ -162,18 +157,6 @@ void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const Lo
       "max %.1f ms, %.3f CPU s/MB, X server %s of one core\n",
       run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate, loop.PercentileMs(0.5),
       loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb, Share(m.x_cpu_seconds, m.seconds).c_str());
-}
-
-// The writer's own pace: how many writes the line saw each second, and how
-// many of them carried exactly one chunk (a late writer sends several).
-void PrintWriter(const RunPlan& run, const WriteLog& writes) {
-  const auto entries = writes.Entries();
-  if (entries.size() < 2) return;
-  std::size_t single = entries.front().sent == run.pace.chunk ? 1 : 0;
-  for (std::size_t i = 1; i < entries.size(); ++i) single += entries[i].sent - entries[i - 1].sent == run.pace.chunk;
-  const double seconds = (entries.back().began_ns - entries.front().began_ns) / 1e9;
-  std::printf("  %-34s far end: %.0f writes/s (a device: %.0f/s), %.1f %% of them one packet\n", "",
-              (entries.size() - 1) / seconds, 1e9 / run.pace.period_ns, 100.0 * single / entries.size());
 }
 
 void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery) {
@@ -232,7 +215,7 @@ int RunReceive(const RunPlan& run) {
     PrintDrain(run, m, raw_rate, loop);
   } else {
     PrintPaced(run, m, delivery);
-    PrintWriter(run, writes);
+    PrintWriter(run.pace, writes);
   }
   PrintEvents(run, m);
   if (flood) {
