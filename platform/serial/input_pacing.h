@@ -10,6 +10,13 @@
 // How long input is gathered after the first byte of a batch.
 inline constexpr std::chrono::microseconds kGatherTime(4000);
 
+// How long one look at the device may go on reading while bytes keep
+// arriving. A line that never quite goes quiet, read by calls slower than
+// its bytes come, would otherwise keep the thread reading without ever
+// announcing; with the gathering time it stays within 5 ms. A flood is
+// read for up to a stream tick between announcements.
+inline constexpr std::chrono::microseconds kReadBudget(1000);
+
 // While bytes keep coming, how often they are read and announced. Each tick
 // wakes the event thread and the GUI thread once, which on a steady stream
 // is most of what receiving costs (the waking, far more than the handling).
@@ -32,6 +39,9 @@ enum class Pace {
   Ticking,   // bytes keep trickling in: read once every stream tick
   Flooding,  // the last read (nearly) filled the buffer: read on at once
 };
+
+// How long a look at this pace may read on.
+inline std::chrono::microseconds ReadBudget(Pace pace) { return pace == Pace::Flooding ? kStreamTick : kReadBudget; }
 
 // Input coming faster than kFloodBytes in kFloodWindow, twice what a line
 // of 3 Mbaud brings, is a flood.

@@ -39,13 +39,15 @@ constexpr size_t kFloodRead = 4000;
 using Clock = std::chrono::steady_clock;
 
 // Reads what the device holds into the input queue, without waiting.
-ReadResult ReadIntoQueue(SessionState& state, int fd, int& error) {
+ReadResult ReadIntoQueue(SessionState& state, int fd, int& error, std::chrono::microseconds budget = kReadBudget) {
   char buffer[kReadChunk];
   bool got = false;
   bool filled = false;
+  const Clock::time_point budget_end = Clock::now() + budget;
   for (;;) {
     const size_t room = state.InputRoom();
     if (room == 0) return ReadResult::Full;
+    if (got && Clock::now() >= budget_end) return filled ? ReadResult::Flood : ReadResult::Trickle;
     const ssize_t n = read(fd, buffer, std::min(room, sizeof buffer));
     if (n > 0) {
       state.AddInput(buffer, static_cast<size_t>(n));
@@ -123,7 +125,8 @@ void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
       // A batch that starts from idle is gathered; on a tick the gathering
       // time has passed already.
       const bool gather = !w.hang_up && was == Pace::Idle;
-      const ReadResult read = gather ? Gather(state_, fd, signals_.StopFd(), error) : ReadIntoQueue(state_, fd, error);
+      const ReadResult read =
+          gather ? Gather(state_, fd, signals_.StopFd(), error) : ReadIntoQueue(state_, fd, error, ReadBudget(was));
       pace = pacer.After(read, state_.Received(), Clock::now());
       if (read == ReadResult::Gone) {
         gone = true;

@@ -71,7 +71,8 @@ void EventThread::Run(std::shared_ptr<PortSession> session, HANDLE device) {
       if (woke == Woke::Input) state_.AddInput(&byte, 1);
       result = woke == Woke::Gone ? ReadResult::Gone : Gather(state_, device, signals_.stop);
     } else {
-      result = pace == Pace::Ticking ? Tick(state_, device, signals_.stop) : ReadWaiting(state_, device);
+      result =
+          pace == Pace::Ticking ? Tick(state_, device, signals_.stop) : ReadWaiting(state_, device, ReadBudget(pace));
     }
     if (result == ReadResult::Stop) break;
     pace = pacer.After(result, state_.Received(), Pacer::Clock::now());

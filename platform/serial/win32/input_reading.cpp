@@ -45,13 +45,15 @@ long ReadExactly(HANDLE device, char* buffer, DWORD count) {
 
 }  // namespace
 
-ReadResult ReadWaiting(SessionState& state, HANDLE device) {
+ReadResult ReadWaiting(SessionState& state, HANDLE device, std::chrono::microseconds budget) {
   char buffer[kReadChunk];
   bool got = false, filled = false;
+  const Clock::time_point budget_end = Clock::now() + budget;
   try {
     for (;;) {
       const size_t room = state.InputRoom();
       if (room == 0) return ReadResult::Full;
+      if (got && Clock::now() >= budget_end) return filled ? ReadResult::Flood : ReadResult::Trickle;
       DWORD errors = 0;
       COMSTAT status{};
       // Also clears the line's error state (framing, overrun, parity).

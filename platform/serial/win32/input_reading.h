@@ -7,8 +7,9 @@
 
 class SessionState;
 
-// Reads what waits in the driver's queue, without waiting for more.
-ReadResult ReadWaiting(SessionState& state, HANDLE device);
+// Reads what waits in the driver's queue, without waiting for more, for at
+// most `budget` while more keeps coming.
+ReadResult ReadWaiting(SessionState& state, HANDLE device, std::chrono::microseconds budget = kReadBudget);
 
 // The first byte of a batch has come: reads what waits and, unless that
 // was a flood, what else comes within the gathering time.

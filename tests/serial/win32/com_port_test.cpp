@@ -3,6 +3,7 @@
 // (com_relay.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -120,6 +121,44 @@ TEST_F(ComPortTest, BytesArriveAsSentInOrder) {
   std::cout << "256 KiB flood received in " << MsSince(start) << " ms\n";
   EXPECT_EQ(received, sent);
   EXPECT_TRUE(gui.errors.empty());
+}
+
+// A board printing one character at a time at 115200 never leaves the line
+// quiet for long. What it sent is shown as it goes, not held back until it
+// pauses: reading a port is slower than that under some systems, and a
+// reader that read on while anything waited would never announce.
+TEST_F(ComPortTest, ALineThatNeverGoesQuietIsShownAsItGoes) {
+  constexpr auto kByteTime = std::chrono::microseconds(87);
+  constexpr auto kStream = std::chrono::milliseconds(2000);
+  std::atomic<bool> sending = true;
+  std::string sent;
+  std::thread board([&] {
+    const auto start = Clock::now();
+    for (auto next = start; next - start < kStream; next += kByteTime) {
+      while (Clock::now() < next) {
+      }
+      const std::string one(1, static_cast<char>('a' + sent.size() % 26));
+      remote.Send(one);
+      sent += one;
+    }
+    sending = false;
+  });
+  Clock::duration longest_gap{};
+  auto last = Clock::now();
+  size_t seen = 0;
+  while (sending) {
+    gui.RunUntil([&] { return received.size() > seen || !sending; }, std::chrono::milliseconds(5000));
+    if (!sending) break;
+    longest_gap = std::max(longest_gap, Clock::now() - last);
+    last = Clock::now();
+    seen = received.size();
+  }
+  board.join();
+  ASSERT_TRUE(ReceiveUntil(sent.size()));
+  EXPECT_EQ(received, sent);
+  const auto gap_ms = std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap).count();
+  std::cout << sent.size() << " bytes one at a time; longest wait between two showings " << gap_ms << " ms\n";
+  EXPECT_LT(gap_ms, 500) << "the stream was held back";
 }
 
 TEST_F(ComPortTest, BytesLeaveInOrder) {
