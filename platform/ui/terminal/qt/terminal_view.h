@@ -108,10 +108,11 @@ class TerminalView : public QAbstractScrollArea {
   }
   void SetSpan(TextOffset start, std::size_t length);
   void ScheduleRefresh() {
-    if (refresh_pending_) return;
+    if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
     refresh_timer_.start();
   }
+  void RefreshIfDue();
   void Refresh();
   void Relayout();
   // What a refresh put on the screen. When nothing but appending has
@@ -152,6 +153,7 @@ class TerminalView : public QAbstractScrollArea {
   std::uint64_t scroll_scale_ = 1;
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
+  bool due_check_queued_ = false;  // RefreshIfDue's look, once the current event is handled
   QTimer refresh_timer_;
   ShownFrame shown_;
   bool painting_frame_ = false;
