@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,6 +105,8 @@ struct Measured {
   double gui_cpu_seconds = 0;
   double x_cpu_seconds = -1;  // negative: no X server to count
   bool complete = false;
+  std::map<long, ThreadSwitches> switches_before;
+  std::map<long, ThreadSwitches> switches_after;
 };
 
 double XServerCpu(std::optional<pid_t> server) { return server ? ProcessCpuSecondsOf(*server) : -1; }
@@ -127,6 +130,7 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std
   };
   QElapsedTimer since_progress;
   std::size_t last_length = 0;
+  m.switches_before = VoluntarySwitchesByThread();
   const double cpu_start = CpuSeconds();
   const double gui_start = GuiThreadCpuSeconds();
   const double x_start = XServerCpu(x_server);
@@ -145,6 +149,7 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std
   m.cpu_seconds = CpuSeconds() - cpu_start;
   m.gui_cpu_seconds = GuiThreadCpuSeconds() - gui_start;
   if (x_server) m.x_cpu_seconds = XServerCpu(x_server) - x_start;
+  m.switches_after = VoluntarySwitchesByThread();
   m.complete = WriterSucceeded(writer) && form->Memo1->GetTextLen() == shown_length;
   form->VaComm1->OnRxChar = handler;
   return m;
@@ -171,6 +176,33 @@ void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& de
 void PrintEvents(const RunPlan& run, const Measured& m) {
   std::printf("  %-34s %.0f receive events/s, %.0f bytes each\n", "", m.events / m.seconds,
               m.events ? static_cast<double>(run.total) / m.events : 0.0);
+}
+
+// How often each thread slept and was woken during the stream, a second and
+// per receive event: the GUI thread, the serial threads, then the rest by
+// name. On a steady feed waking, not handling, is most of what the window
+// costs.
+void PrintWakeUps(const Measured& m) {
+  std::map<std::string, long> by_name;
+  for (const auto& [tid, after] : m.switches_after) {
+    const auto before = m.switches_before.find(tid);
+    const long woke = after.voluntary - (before == m.switches_before.end() ? 0 : before->second.voluntary);
+    by_name[tid == getpid() ? "GUI" : after.name] += woke;
+  }
+  std::string text;
+  auto add = [&](const std::string& name, long woke) {
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s %.0f/s (%.2f/event)", text.empty() ? "" : ", ", name.c_str(),
+                  woke / m.seconds, m.events ? static_cast<double>(woke) / m.events : 0.0);
+    text += part;
+  };
+  for (const char* first : {"GUI", "serial events", "serial writer"}) {
+    add(first, by_name[first]);
+    by_name.erase(first);
+  }
+  for (const auto& [name, woke] : by_name)
+    if (woke > 0) add(name, woke);
+  std::printf("  %-34s wake-ups: %s\n", "", text.c_str());
 }
 
 // Voluntary context switches of this process's threads, but `except`.
@@ -218,6 +250,7 @@ int RunReceive(const RunPlan& run) {
     PrintWriter(run.pace, writes);
   }
   PrintEvents(run, m);
+  if (!flood) PrintWakeUps(m);
   if (flood) {
     std::printf("  %-34s peak memory %.0f MiB (%.0f MiB before the stream, %.2f bytes per shown character)\n", "",
                 peak_kib / 1024.0, base_kib / 1024.0, (peak_kib - base_kib) * 1024.0 / expected.size());

@@ -68,3 +68,14 @@ long OtherThreadsSwitches() {
   }
   return total;
 }
+
+std::map<long, ThreadSwitches> VoluntarySwitchesByThread() {
+  std::map<long, ThreadSwitches> threads;
+  std::error_code ec;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", ec)) {
+    ThreadSwitches& thread = threads[std::strtol(task.path().filename().c_str(), nullptr, 10)];
+    std::getline(std::ifstream(task.path() / "comm"), thread.name);
+    thread.voluntary = StatusFigure(task.path() / "status", "voluntary_ctxt_switches");
+  }
+  return threads;
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include <map>
+#include <string>
+
 // Figures of this process, read from the kernel: what benchmarks print and
 // what tests check about threads, descriptors and wake-ups.
 
@@ -26,3 +29,11 @@ int DescriptorsOnDeviceOf(int fd);
 // Context switches (voluntary and forced) of every thread of this process
 // but the calling one, summed: how often the other threads woke.
 long OtherThreadsSwitches();
+
+// Voluntary context switches (how often each slept and was woken) of every
+// thread of this process, by thread id, with each thread's name.
+struct ThreadSwitches {
+  std::string name;
+  long voluntary = 0;
+};
+std::map<long, ThreadSwitches> VoluntarySwitchesByThread();

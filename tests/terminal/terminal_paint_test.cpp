@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,42 @@ TEST_F(TerminalPaintTest, StreamedFramesShowWhatAWholeRepaintShows) {
     for (const QRect& area : paints.areas) partial += area.height() < viewport.height();
     EXPECT_GT(partial, 0) << "every frame repainted the whole text area";
   }
+}
+
+// Bytes announced every few milliseconds, as a steady device's are: frames
+// come while they stream, painted in the wake-ups the bytes bring, and the
+// last bytes are painted without any further input.
+TEST_F(TerminalPaintTest, TheLastBytesOfAStreamArePaintedWithoutFurtherInput) {
+  view_.setFocus();
+  PaintAreas paints(view_.viewport());
+  QApplication::processEvents();
+  const std::size_t before = paints.areas.size();
+  int sent = 0;
+  std::size_t painted_before_last = 0;
+  QTimer device;
+  QObject::connect(&device, &QTimer::timeout, [&] {
+    view_.Append(sent < 60 ? "line " + std::to_string(sent) + "\r\n" : std::string("the end"));
+    view_.SetSelection(TextOffset{view_.Length()}, 0);
+    if (++sent > 60) {
+      device.stop();
+      painted_before_last = paints.areas.size();
+    }
+  });
+  device.start(5);
+  ASSERT_EVENTUALLY(!device.isActive());
+  EXPECT_GT(painted_before_last, before + 1) << "no frames while the bytes streamed";
+  ASSERT_EVENTUALLY(paints.areas.size() > painted_before_last);
+
+  const QRect viewport = view_.viewport()->rect();
+  const QPoint at = view_.viewport()->mapTo(view_.window(), QPoint(0, 0));
+  auto screen = [&] {
+    return view_.screen()
+        ->grabWindow(view_.window()->winId(), at.x(), at.y(), viewport.width(), viewport.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage whole = view_.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(screen() == whole);
 }
 
 TEST_F(TerminalPaintTest, ATabLeavesItsCellsBlankAndIsHighlightedWhole) {

@@ -16,6 +16,9 @@ constexpr int kRefreshIntervalMs = 40;
 // And this often while each frame brings more than a screenful: a flood no
 // one can read as it passes, where every frame paints everything anew.
 constexpr int kFloodRefreshIntervalMs = 100;
+// A frame falling due within this long is painted now: about the time
+// between two announcements of received bytes.
+constexpr int kRefreshEarlyMs = 5;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
@@ -113,8 +116,26 @@ std::uint64_t TerminalView::FindTopRow() {
   return editor_.FindTopRow();
 }
 
+// While bytes stream in, each announcement wakes the GUI thread anyway, and
+// a frame's timer falling due in between would wake it once more just to
+// paint. So once the event that brought bytes is handled, a frame about to
+// fall due is painted at once; the timer is left for the frame after the
+// last bytes. Appending, byte by byte, only sets a flag.
+void TerminalView::RefreshIfDue() {
+  if (due_check_queued_) return;
+  due_check_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        due_check_queued_ = false;
+        if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
 void TerminalView::Refresh() {
   refresh_pending_ = false;
+  refresh_timer_.stop();
   SyncPage();
   editor_.FollowEnd();
   SyncScrollBar();

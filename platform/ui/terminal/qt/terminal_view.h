@@ -103,10 +103,11 @@ class TerminalView : public QAbstractScrollArea {
   // The editor's page follows the viewport and the font.
   void SyncPage();
   void ScheduleRefresh() {
-    if (refresh_pending_) return;
+    if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
     refresh_timer_.start();
   }
+  void RefreshIfDue();
   void Refresh();
   void Relayout();
   // What a refresh put on the screen. When nothing but appending has
@@ -142,6 +143,7 @@ class TerminalView : public QAbstractScrollArea {
   ScrollScale scale_;
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
+  bool due_check_queued_ = false;  // RefreshIfDue's look, once the current event is handled
   QTimer refresh_timer_;
   ShownFrame shown_;
   bool painting_frame_ = false;
