@@ -73,7 +73,7 @@ void Follow(const TerminalModel& model, Reference& ref, bool may_trim) {
   fuzz::Check(model.Copy(model.Begin(), model.End()) == ref.text, "text differs");
 }
 
-void CheckLines(const TerminalModel& model, const Reference& ref) {
+void CheckLines(TerminalModel& model, const Reference& ref) {
   const auto lines = fuzz::NaiveLines(ref.text);
   const lunesk::LineIndex& index = model.Lines();
   fuzz::Check(index.Count() == lines.size(),
