@@ -1,11 +1,12 @@
-#include "platform/serial/connect_failure.h"
+// What the faults mean on Linux: the port and its device, the system's
+// reason, and for the common causes what to do about it.
+#include "platform/serial/fault_causes.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "platform/serial/baud_text_cause.h"
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 
@@ -50,17 +51,6 @@ std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
   return text;
 }
 
-std::string NoDevice(const CommFault& f, const PortSurroundings& around) {
-  std::string first;
-  if (f.device.empty())
-    first = f.port + " names no device.";
-  else if (f.code == ENXIO || f.code == ENODEV || f.code == EIO)
-    first = Place(f) + ", which has no device behind it" + Reason(f.code) + ".";
-  else
-    first = Place(f) + ", which does not exist" + Reason(f.code) + ".";
-  return first + "\n" + DevicesToLink(f, around);
-}
-
 std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
   if (!a) return "";
   if (a->root_group) return "\nIt belongs to the group root; ask the administrator for access.";
@@ -81,7 +71,20 @@ std::string HolderList(const std::vector<PortHolder>& holders) {
   return text;
 }
 
-std::string CannotOpen(const CommFault& f, const PortSurroundings& around) {
+}  // namespace
+
+std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around) {
+  std::string first;
+  if (f.device.empty())
+    first = f.port + " names no device.";
+  else if (f.code == ENXIO || f.code == ENODEV || f.code == EIO)
+    first = Place(f) + ", which has no device behind it" + Reason(f.code) + ".";
+  else
+    first = Place(f) + ", which does not exist" + Reason(f.code) + ".";
+  return first + "\n" + DevicesToLink(f, around);
+}
+
+std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around) {
   if (f.code == EACCES || f.code == EPERM)
     return Place(f) + ", which you may not open" + Reason(f.code) + "." + AccessAdvice(around.Access(f.device));
   if (f.code == EBUSY || f.code == EAGAIN || f.code == EWOULDBLOCK) {
@@ -93,38 +96,8 @@ std::string CannotOpen(const CommFault& f, const PortSurroundings& around) {
   return Place(f) + ", which could not be opened" + Reason(f.code) + ".";
 }
 
-std::string LineRefused(const CommFault& f) {
+std::string LineRefusedCause(const CommFault& f) {
   if (f.code == ENOTTY) return Place(f) + ", which is not a serial device" + Reason(f.code) + ".";
   const std::string what = f.refused.empty() ? "refused the line settings" : "cannot take " + f.refused;
   return Place(f) + ", which " + what + Reason(f.code) + ".\nChoose a setting the device supports, then connect again.";
-}
-
-std::string CommFailure(const EVaCommError& error, const PortSurroundings& around) {
-  const CommFault& f = error.Fault();
-  switch (f.kind) {
-    case CommFaultKind::NoDevice:
-      return NoDevice(f, around);
-    case CommFaultKind::CannotOpen:
-      return CannotOpen(f, around);
-    case CommFaultKind::LineRefused:
-      return LineRefused(f);
-    default:
-      return error.what();
-  }
-}
-
-}  // namespace
-
-std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around) {
-  try {
-    if (const auto* comm = dynamic_cast<const EVaCommError*>(&error)) return CommFailure(*comm, around);
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) return BaudTextCause(*convert);
-    return error.what();
-  } catch (const std::exception&) {
-    return error.what();  // a look-up that failed leaves the bare message
-  }
-}
-
-std::string ConnectFailureCause(const std::exception& error) {
-  return ConnectFailureCause(error, SystemSurroundings());
 }

@@ -1,0 +1,15 @@
+#pragma once
+// What each of the component's faults means on this platform, for a user to
+// act on: each platform words its own (connect_failure.cpp in posix/ and
+// win32/), and the shared ConnectFailureCause picks by the fault's kind.
+#include <string>
+
+#include "platform/serial/comm_fault.h"
+#include "platform/serial/port_surroundings.h"
+
+// The port leads to no device.
+std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around);
+// The device is there but could not be opened.
+std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around);
+// The device refused a line setting.
+std::string LineRefusedCause(const CommFault& f);
