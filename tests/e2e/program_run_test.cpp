@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_driver.h"
 #include "tests/e2e/x_display.h"
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-const char* kCaption = "ASCII / HEX SERIAL TERMINAL";
-
-bool Tool(const std::vector<std::string>& argv) {
-  const CommandResult result = RunCommand(argv, In(15s));
-  return result.finished && result.exit_code == 0;
-}
 
 // Section -> key -> value of an INI text.
 std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::string& text) {
@@ -47,6 +41,13 @@ std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::st
 class ProgramRun : public testing::Test {
  protected:
   ProgramRun() { config_.LinkCom(1, pty_.SlavePath()); }
+
+  unsigned long FindWindow() { return FindMainWindow(30s); }
+  std::string CopyTerminalText(unsigned long window) { return ::CopyTerminalText(display_, window); }
+  bool PickFromContextMenu(unsigned long window, const std::string& key) {
+    return ::PickFromContextMenu(display_, window, key);
+  }
+  std::string SavedSettings() const { return FileText(work_.Path("Brisko.ini")); }
   ~ProgramRun() override {
     program_.reset();  // killed if it is still running
   }
@@ -59,36 +60,6 @@ class ProgramRun : public testing::Test {
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{LUNESK_BINARY}, work_.Path());
   }
 
-  // The program's window once it is on the screen; 0 if it never came.
-  unsigned long FindWindow() {
-    const CommandResult found =
-        RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", kCaption}, In(30s));
-    return found.finished ? std::stoul(found.output) : 0;
-  }
-
-  // Opens the terminal area's context menu and picks an item by its key.
-  bool PickFromContextMenu(unsigned long window, const std::string& key) {
-    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"})) return false;
-    if (!Eventually([&] { return display_.PopupShown(); }, In(5s))) return false;
-    Tool({"xdotool", "key", key});
-    if (Eventually([&] { return !display_.PopupShown(); }, In(2s))) return true;
-    Tool({"xdotool", "key", "Escape"});  // the item was disabled: nothing to select yet
-    Eventually([&] { return !display_.PopupShown(); }, In(2s));
-    return false;
-  }
-
-  // The terminal text as the window itself copies it: Select All, then Copy.
-  std::string CopyTerminalText(unsigned long window) {
-    if (!PickFromContextMenu(window, "a") || !PickFromContextMenu(window, "c")) return "";
-    const CommandResult clip = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s));
-    return clip.finished ? clip.output : "";
-  }
-
-  std::string SavedSettings() const {
-    std::ifstream file(work_.Path("Brisko.ini"));
-    return std::string((std::istreambuf_iterator<char>(file)), {});
-  }
-
   VirtualDisplay display_;
   ScratchConfigHome config_;
   PtyPort pty_;
@@ -99,7 +70,7 @@ class ProgramRun : public testing::Test {
 TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   Launch("[Dimensions]\nWidth=600\nHeight=450\n[Flags]\nAutoConnect=1\n[Serial]\nBRText=19200\n");
   const unsigned long window = FindWindow();
-  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
 
   int width = 0, height = 0;
   EXPECT_TRUE(
@@ -151,7 +122,7 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
 TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
   Launch("");
   const unsigned long window = FindWindow();
-  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
   int width = 0, height = 0;
   EXPECT_TRUE(
       Eventually([&] { return display_.Size(window, width, height) && width == 515 && height == 420; }, In(10s)))
@@ -226,7 +197,7 @@ class UnshowableSize : public ProgramRun, public testing::WithParamInterface<Sto
 TEST_P(UnshowableSize, IsShownWithinTheScreenAndSavedAsShown) {
   Launch(std::string("[Dimensions]\n") + GetParam().dimensions);
   const unsigned long window = FindWindow();
-  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
   int width = 0, height = 0;
   EXPECT_TRUE(Eventually(
       [&] { return display_.Size(window, width, height) && width == GetParam().width && height == GetParam().height; },
@@ -254,7 +225,7 @@ TEST_P(SessionEnd, WritesNothing) {
   const std::string stored = "[Dimensions]\nWidth=600\nHeight=450\n";
   Launch(stored);
   const unsigned long window = FindWindow();
-  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
   int width = 0, height = 0;
   ASSERT_TRUE(Eventually([&] { return display_.Size(window, width, height) && width == 600; }, In(10s)))
       << "the settings were never loaded";

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_driver.h"
 #include "tests/e2e/x_display.h"
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_dir.h"
@@ -23,14 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const char* kCaption = "ASCII / HEX SERIAL TERMINAL";
 std::string exe_path;
 std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
-
-bool Tool(const std::vector<std::string>& argv, std::chrono::seconds limit = 15s) {
-  const CommandResult result = RunCommand(argv, In(limit));
-  return result.finished && result.exit_code == 0;
-}
 
 // A Wine prefix of this test's own, made ready on this test's display, with
 // COM7 leading to `device`. Wine keeps its server running between programs;
@@ -65,34 +59,7 @@ class WineProgramRun : public testing::Test {
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{wine_run, exe_path}, work_.Path());
   }
 
-  unsigned long FindWindow() {
-    const CommandResult found =
-        RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", kCaption}, In(60s));
-    return found.finished && found.exit_code == 0 ? std::stoul(found.output) : 0;
-  }
-
-  // Opens the terminal area's context menu and picks an item by its key.
-  bool PickFromContextMenu(unsigned long window, const std::string& key) {
-    if (!Tool({"xdotool", "mousemove", "--window", std::to_string(window), "100", "100", "click", "3"})) return false;
-    if (!Eventually([&] { return display_.PopupShown(); }, In(5s))) return false;
-    Tool({"xdotool", "key", key});
-    if (Eventually([&] { return !display_.PopupShown(); }, In(2s))) return true;
-    Tool({"xdotool", "key", "Escape"});
-    Eventually([&] { return !display_.PopupShown(); }, In(2s));
-    return false;
-  }
-
-  // The terminal text as the window itself copies it: Select All, then Copy.
-  std::string CopyTerminalText(unsigned long window) {
-    if (!PickFromContextMenu(window, "a") || !PickFromContextMenu(window, "c")) return "";
-    const CommandResult clip = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s));
-    return clip.finished ? clip.output : "";
-  }
-
-  std::string SavedSettings() const {
-    std::ifstream file(work_.Path("Brisko.ini"));
-    return std::string((std::istreambuf_iterator<char>(file)), {});
-  }
+  std::string SavedSettings() const { return FileText(work_.Path("Brisko.ini")); }
 
   VirtualDisplay display_;
   PtyPort pty_;
@@ -104,14 +71,14 @@ class WineProgramRun : public testing::Test {
 TEST_F(WineProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
   Launch("[Flags]\nAutoConnect=1\n[Serial]\nNComIndex=6\nBRText=19200\n");
-  const unsigned long window = FindWindow();
-  ASSERT_NE(window, 0u) << "no window captioned " << kCaption;
+  const unsigned long window = FindMainWindow(60s);
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
   ASSERT_TRUE(Eventually([&] { return pty_.SlaveLineRate() == 19200; }, In(20s)))
       << "COM7 did not open at the saved rate";
 
   pty_.Write("ping 123");
   std::string shown;
-  EXPECT_TRUE(Eventually([&] { return (shown = CopyTerminalText(window)) == "ping 123"; }, In(30s)))
+  EXPECT_TRUE(Eventually([&] { return (shown = CopyTerminalText(display_, window)) == "ping 123"; }, In(30s)))
       << "terminal text: \"" << shown << "\"";
 
   ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}));
