@@ -20,15 +20,6 @@ TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(pa
 bool TMemo::WantReturns() const { return keys_->takes_enter; }
 void TMemo::SetWantReturns(bool on) { keys_->takes_enter = on; }
 
-std::string TMemo::Text() const { return View().Text(); }
-void TMemo::SetText(std::string_view text) { View().SetText(text); }
-void TMemo::Clear() { View().Clear(); }
-
-std::size_t TMemo::SelStart() const { return View().SelStart().Value(); }
-std::size_t TMemo::SelLength() const { return View().SelLength(); }
-void TMemo::SetSelLength(std::size_t length) { View().SetSelection(View().SelStart(), length); }
-std::string TMemo::SelText() const { return View().SelectedText(); }
-
 void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
   QFont font = TerminalFont();
   if (family != "Courier") font.setFamily(ToQString(family));
