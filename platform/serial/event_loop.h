@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/serial/gui_ticks.h"
 #include "platform/serial/session_signals.h"
 
 class PortSession;
@@ -13,7 +14,8 @@ class SessionState;
 
 class EventLoop {
  public:
-  EventLoop(SessionState& state, const SessionSignals& signals) : state_(state), signals_(signals) {}
+  EventLoop(SessionState& state, const SessionSignals& signals)
+      : state_(state), signals_(signals), ticks_(state, signals) {}
 
   // Starts the write thread on `fd`, then the event thread, which holds
   // `session` while it runs. When the second cannot start, the first is
@@ -22,6 +24,8 @@ class EventLoop {
   // Once the stop is signalled: the event thread first, as it restarts the
   // write thread after a hang-up.
   void Join();
+  // What the GUI thread reads through while it has the stream ticks.
+  GuiTicks& Ticks() { return ticks_; }
 
  private:
   // The thread's own copy of `session`, held by std::thread until Run
@@ -34,6 +38,7 @@ class EventLoop {
 
   SessionState& state_;
   const SessionSignals& signals_;
+  GuiTicks ticks_;
   std::thread thread_;
   std::thread writer_;
 };

@@ -24,6 +24,11 @@ inline constexpr std::chrono::microseconds kReadBudget(1000);
 // waits: 5 ms, below anything a person can see.
 inline constexpr std::chrono::microseconds kStreamTick(5000);
 
+// While the GUI thread reads at the stream ticks (gui_ticks.h), how often
+// the event thread looks in to see that it still does. A line of 3 Mbaud
+// brings 15 KB meanwhile, which a tty's own buffers hold.
+inline constexpr std::chrono::milliseconds kGuiWatch(50);
+
 enum class ReadResult {
   Nothing,  // the device had nothing to read
   Trickle,  // all read; no read (nearly) filled the buffer

@@ -39,10 +39,13 @@ std::string PortSession::TakeInput() {
   return bytes;
 }
 
-void PortSession::Announce() {
+void PortSession::Announce(bool ticks_handed) {
   const std::optional<int> count = state_.BeginAnnouncement();
-  if (!count) return;
-  gui_.Post([session = shared_from_this(), count = *count] { session->DeliverAnnouncement(count); });
+  if (count) {
+    gui_.Post([session = shared_from_this(), count = *count] { session->DeliverAnnouncement(count); });
+  } else if (ticks_handed) {
+    gui_.Post([session = shared_from_this()] { session->ArmTick(); });
+  }
 }
 
 void PortSession::DeliverAnnouncement(int count) {
@@ -54,9 +57,26 @@ void PortSession::DeliverAnnouncement(int count) {
   } catch (...) {
     gui_.ShowException(EVaCommError("Unknown error in a port event handler"));
   }
-  // Bytes that came while the handler ran are announced now; otherwise the
-  // event thread has nothing to do until the device or ReadText wakes it.
-  if (state_.EndAnnouncement()) threads_.Wake();
+  // Bytes that came while the handler ran are announced now: at the next
+  // tick when this thread has the ticks, else by the event thread, which
+  // otherwise has nothing to do until the device or ReadText wakes it.
+  if (state_.EndAnnouncement() && !threads_.GuiTickDelay()) threads_.Wake();
+  ArmTick();
+}
+
+void PortSession::GuiTick() {
+  tick_armed_ = false;
+  if (state_.Closed() || !threads_.ReadOnGuiTick()) return;
+  if (const std::optional<int> count = state_.BeginAnnouncement()) return DeliverAnnouncement(*count);
+  ArmTick();  // after the announcement that is out, or for a quiet line the event thread took back
+}
+
+void PortSession::ArmTick() {
+  if (tick_armed_ || state_.Closed()) return;
+  const std::optional<std::chrono::microseconds> delay = threads_.GuiTickDelay();
+  if (!delay) return;
+  tick_armed_ = true;
+  gui_.PostAfter(*delay, [session = shared_from_this()] { session->GuiTick(); });
 }
 
 void PortSession::Report(std::string message) {

@@ -44,16 +44,24 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
   void ChangeLine(const LineSettings& line) { state_.ChangeLine(line); }
 
   // The event thread: hands to the GUI thread an announcement of the queued
-  // input, or an error to show.
-  void Announce();
+  // input, or an error to show. `ticks_handed`: the event thread has just
+  // handed the stream ticks to the GUI thread (port_threads.h), which
+  // starts them after this announcement's handler, or at once when there is
+  // none to make.
+  void Announce(bool ticks_handed = false);
   void Report(std::string message);
 
  private:
   void Halt();
   void DeliverAnnouncement(int count);
+  // The GUI thread's stream tick: reads the device and announces what came.
+  void GuiTick();
+  // Sets the next tick going, while the GUI thread has the ticks.
+  void ArmTick();
 
   GuiThread& gui_;
   const Announcer announce_;
   SessionState state_;
   PortThreads threads_;
+  bool tick_armed_ = false;  // the GUI thread's alone
 };

@@ -4,9 +4,12 @@
 // announces it, watches for the device going away and takes it back when
 // it returns) and the write thread (drains the output queue), with what
 // stops and wakes them.
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/serial/device_handle.h"
+#include "platform/serial/input_pacing.h"
 
 class PortSession;
 class SessionState;
@@ -27,6 +30,18 @@ class PortThreads {
   // Makes the event thread look again at the input: bytes to announce came
   // during the last handler, or a full input queue emptied.
   void Wake();
+  // While bytes keep trickling in, the event thread may hand the stream
+  // ticks to the GUI thread, which then reads the device itself once a tick
+  // after showing what came: one thread wakes per tick rather than two. The
+  // event thread only looks in now and then, in case the GUI thread is held
+  // up. GUI thread only.
+  // How long until the next tick's read; nothing while the event thread
+  // reads.
+  std::optional<std::chrono::microseconds> GuiTickDelay() const;
+  // Moves what the device holds into the input queue. When the line went
+  // quiet, floods or fails, the event thread takes the reading back.
+  // Nothing when it has it already.
+  std::optional<ReadResult> ReadOnGuiTick();
   // Waits for both threads to end, once stopped.
   void Join();
   // Lets the signals go, once both threads have ended.

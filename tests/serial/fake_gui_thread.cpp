@@ -1,5 +1,7 @@
 #include "tests/serial/fake_gui_thread.h"
 
+#include <algorithm>
+
 void FakeGuiThread::Post(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -8,13 +10,42 @@ void FakeGuiThread::Post(std::function<void()> task) {
   posted_.notify_all();
 }
 
+void FakeGuiThread::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  timed_.push_back({Clock::now() + delay, std::move(task)});
+}
+
+void FakeGuiThread::QueueDue() {
+  const Clock::time_point now = Clock::now();
+  for (auto t = timed_.begin(); t != timed_.end();) {
+    if (t->due > now) {
+      ++t;
+      continue;
+    }
+    tasks_.push_back(std::move(t->task));
+    t = timed_.erase(t);
+  }
+}
+
+FakeGuiThread::Clock::time_point FakeGuiThread::NextDue(Clock::time_point limit) {
+  for (const Timed& t : timed_) limit = std::min(limit, t.due);
+  return limit;
+}
+
 bool FakeGuiThread::WaitForTask(Duration timeout) {
   std::unique_lock<std::mutex> lock(mutex_);
-  return posted_.wait_for(lock, timeout, [&] { return !tasks_.empty(); });
+  const Clock::time_point end = Clock::now() + timeout;
+  for (;;) {
+    QueueDue();
+    if (!tasks_.empty()) return true;
+    if (Clock::now() >= end) return false;
+    posted_.wait_until(lock, NextDue(end));
+  }
 }
 
 std::function<void()> FakeGuiThread::Take() {
   std::lock_guard<std::mutex> lock(mutex_);
+  QueueDue();
   if (tasks_.empty()) return nullptr;
   std::function<void()> task = std::move(tasks_.front());
   tasks_.pop_front();
@@ -28,6 +59,7 @@ void FakeGuiThread::RunPending() {
 
 size_t FakeGuiThread::Pending() {
   std::lock_guard<std::mutex> lock(mutex_);
+  QueueDue();
   return tasks_.size();
 }
 
@@ -41,5 +73,6 @@ void FakeGuiThread::RunOneOrWait() {
     return;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  posted_.wait_for(lock, Duration(10), [&] { return !tasks_.empty(); });
+  const Clock::time_point until = NextDue(Clock::now() + Duration(10));
+  posted_.wait_until(lock, until, [&] { return !tasks_.empty(); });
 }

@@ -18,6 +18,8 @@ class FakeGuiThread : public GuiThread {
   using Duration = std::chrono::milliseconds;
 
   void Post(std::function<void()> task) override;
+  // Queued once its time has come, for the test's thread to run.
+  void PostAfter(std::chrono::microseconds delay, std::function<void()> task) override;
   void ShowException(const std::exception& error) override { errors.push_back(error.what()); }
 
   // Waits until a task is queued; false when none comes in time.
@@ -31,6 +33,14 @@ class FakeGuiThread : public GuiThread {
   std::vector<std::string> errors;  // messages handed to the error display
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Timed {
+    Clock::time_point due;
+    std::function<void()> task;
+  };
+  // Moves the delayed tasks whose time has come into the queue; under the lock.
+  void QueueDue();
+  Clock::time_point NextDue(Clock::time_point limit);
   std::function<void()> Take();
   // Runs one queued task, or waits a little for one to come.
   void RunOneOrWait();
@@ -38,4 +48,5 @@ class FakeGuiThread : public GuiThread {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> tasks_;
+  std::vector<Timed> timed_;  // in the order posted
 };

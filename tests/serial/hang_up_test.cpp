@@ -73,6 +73,28 @@ TEST_F(HangUpTest, ReportsOnceAndDropsWritesLikeAClosedPort) {
   EXPECT_FALSE(comm.Active());
 }
 
+// Pulled out mid-stream, right after the GUI thread showed the last bytes
+// and while it reads at its stream ticks: its next read meets the hang-up,
+// and the event thread takes over and reports it once. (A pseudo-terminal
+// drops what its far end wrote and no one read yet, so the bytes are
+// shown before the pull.)
+TEST_F(HangUpTest, PulledOutMidStreamIsReportedOnceAfterAllThatCame) {
+  CollectInput();
+  comm.Open();
+  std::string sent;
+  for (int i = 0; i < 100; ++i) {
+    const std::string packet(16, static_cast<char>('a' + i % 26));
+    pty.Write(packet);
+    sent += packet;
+    gui.RunUntil([] { return false; }, std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }));
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_TRUE(received == sent);
+  EXPECT_EQ(gui.errors.size(), 1u);
+}
+
 // The adapter comes back as another device, and the port's link is
 // re-pointed to it: input and output flow again with the same settings,
 // and nothing more is shown.

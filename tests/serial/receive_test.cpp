@@ -2,6 +2,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -175,6 +176,77 @@ TEST_F(ReceiveTest, ATrickleOfSingleBytesIsAnnouncedInBatches) {
   EXPECT_LT(counts.size() * 5, bytes);
 }
 
+long EventThreadWakeUps() {
+  long wake_ups = 0;
+  for (const auto& [tid, thread] : VoluntarySwitchesByThread())
+    if (thread.name == "serial events") wake_ups += thread.voluntary;
+  return wake_ups;
+}
+
+// Writes `packet`-byte packets every `spacing` from a thread of its own
+// until stopped, each packet's bytes counting on from the last.
+class PacketSender {
+ public:
+  PacketSender(PtyPort& pty, size_t packet, std::chrono::microseconds spacing)
+      : thread_([this, &pty, packet, spacing] {
+          auto next = std::chrono::steady_clock::now();
+          while (!stop_) {
+            std::string bytes;
+            for (size_t i = 0; i < packet; ++i) bytes += static_cast<char>(sent_.size() + i);
+            pty.Write(bytes);
+            sent_ += bytes;
+            std::this_thread::sleep_until(next += spacing);
+          }
+        }) {}
+  ~PacketSender() { Stop(); }
+  // Stops, and returns every byte sent.
+  const std::string& Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return sent_;
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::string sent_;
+  std::thread thread_;
+};
+
+// While bytes keep trickling in, the GUI thread reads them at its stream
+// ticks and the event thread sleeps, looking in only now and then: one
+// thread wakes per tick rather than two. Reading at the event thread's own
+// ticks, it would wake about 100 times in the half second.
+TEST_F(ReceiveTest, ASteadyTrickleIsReadAtTheGuiThreadsTicks) {
+  CollectInput();
+  comm.Open();
+  PacketSender sender(pty, 64, std::chrono::microseconds(1000));
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= 64 * 20; }));
+  const long before = EventThreadWakeUps();
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(500));
+  const long wake_ups = EventThreadWakeUps() - before;
+  const std::string sent = sender.Stop();
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }));
+  EXPECT_TRUE(received == sent);
+  std::printf("a trickle of 64-byte packets, over 0.5 s: the event thread woke %ld times\n", wake_ups);
+  EXPECT_LE(wake_ups, 50);
+}
+
+// A GUI thread held up (a long paint, a file being saved) while bytes keep
+// coming: the event thread takes the reading back, so the device's own
+// buffers do not fill, and every byte is shown once the GUI thread is back.
+TEST_F(ReceiveTest, AGuiThreadHeldUpDoesNotStopTheReading) {
+  CollectInput();
+  comm.Open();
+  PacketSender sender(pty, 16, std::chrono::microseconds(500));
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= 16 * 20; }));
+  const size_t queued = comm.InQueue();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the GUI thread runs nothing
+  EXPECT_GE(comm.InQueue(), queued + 16 * 100) << "the device was not read while the GUI thread was held up";
+  const std::string sent = sender.Stop();
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }));
+  EXPECT_TRUE(received == sent);
+}
+
 // A connected line on which nothing arrives costs nothing: the component's
 // threads sleep without waking.
 TEST_F(ReceiveTest, AQuietLineWakesNoThread) {
@@ -243,6 +315,32 @@ TEST_F(ReceiveTest, ClosingWhileAnEventWaitsForTheGuiThread) {
       port->Close();
     gui.RunPending();
     EXPECT_EQ(events, 0);
+    tcflush(pty.Slave(), TCIFLUSH);
+  }
+}
+
+// The same while the GUI thread has the stream ticks: its next tick, due
+// after the close, reads nothing and announces nothing.
+TEST_F(ReceiveTest, ClosingWhileTheGuiThreadHasTheTicks) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroy" : "close");
+    int events = 0;
+    auto port = std::make_unique<TVaComm>(&gui);
+    port->SetPortNum(2);
+    port->OnRxChar = [&](TObject*, int) {
+      ++events;
+      port->ReadText();
+    };
+    port->Open();
+    pty.Write("a");
+    ASSERT_TRUE(gui.RunUntil([&] { return events == 1; }));  // the ticks are the GUI thread's now
+    pty.Write("b");
+    if (destroy)
+      port.reset();
+    else
+      port->Close();
+    gui.RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(events, 1);
     tcflush(pty.Slave(), TCIFLUSH);
   }
 }

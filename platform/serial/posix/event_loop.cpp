@@ -2,11 +2,12 @@
 // moves input into the session's input queue and announces it on the GUI
 // thread. After the first byte of a batch it sleeps a few milliseconds and
 // reads what came meanwhile, so that bytes arriving close together make one
-// announcement; while they keep coming it reads once per stream tick, and
-// a flood is read on without pause. One announcement is out at a time:
-// the next is made only once the handler has run, and only when bytes came
-// since the last one, so a handler that reads nothing is not called again
-// and again. While the handler runs, input goes on flowing into the queue.
+// announcement. While they keep coming, the GUI thread reads them once per
+// stream tick and this thread sleeps (gui_ticks.h); when the GUI thread is
+// held up, this thread reads once a tick itself. A flood is read on without
+// pause. One announcement is out at a time: the next is made only once the
+// handler has run, and only when bytes came since the last one, so a
+// handler that reads nothing is not called again and again.
 //
 // When the device goes away (an adapter pulled out), the thread reports it
 // once and waits for it to come back (device_return.cpp).
@@ -14,9 +15,7 @@
 
 #include <poll.h>
 #include <pthread.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -24,44 +23,13 @@
 #include "platform/serial/comm_error.h"
 #include "platform/serial/event_wait.h"
 #include "platform/serial/input_pacing.h"
+#include "platform/serial/input_read.h"
 #include "platform/serial/port_session.h"
 #include "platform/serial/write_loop.h"
 
 namespace {
 
-// All that a tty's input buffer holds (4 KiB).
-constexpr size_t kReadChunk = 4096;
-// A read that takes this much finds the tty's buffer (nearly) full, which
-// a line of 3 Mbaud does not fill in a stream tick: the input is a flood,
-// which is read on without pause.
-constexpr size_t kFloodRead = 4000;
-
 using Clock = std::chrono::steady_clock;
-
-// Reads what the device holds into the input queue, without waiting.
-ReadResult ReadIntoQueue(SessionState& state, int fd, int& error, std::chrono::microseconds budget = kReadBudget) {
-  char buffer[kReadChunk];
-  bool got = false;
-  bool filled = false;
-  const Clock::time_point budget_end = Clock::now() + budget;
-  for (;;) {
-    const size_t room = state.InputRoom();
-    if (room == 0) return ReadResult::Full;
-    if (got && Clock::now() >= budget_end) return filled ? ReadResult::Flood : ReadResult::Trickle;
-    const ssize_t n = read(fd, buffer, std::min(room, sizeof buffer));
-    if (n > 0) {
-      state.AddInput(buffer, static_cast<size_t>(n));
-      got = true;
-      filled = filled || static_cast<size_t>(n) >= kFloodRead;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-      return filled ? ReadResult::Flood : got ? ReadResult::Trickle : ReadResult::Nothing;
-    error = (n < 0 && errno != EIO) ? errno : 0;  // end of file and EIO: unplugged
-    return ReadResult::Gone;
-  }
-}
 
 // Sleeps until `deadline` unless the port is being closed. The device is
 // not watched meanwhile, so bytes arriving do not wake the thread.
@@ -133,12 +101,15 @@ void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
         if (error) session->Report(SystemErrorText("Read error", error));
       }
     }
-    session->Announce();
+    const bool hand_over = pace == Pace::Ticking && !gone;
+    if (hand_over) ticks_.HandOver(fd);
+    session->Announce(hand_over);
     if (gone) {
       LetGoAfterHangUp();
       const DeviceSetup setup = state_.Setup();
       session->Report(setup.port_name + " (" + setup.shown_path + ") was disconnected");
       fd = -1;
     }
+    if (hand_over) pace = ticks_.Watch();
   }
 }

@@ -25,6 +25,10 @@ void PortThreads::Stop() { parts_->signals.Stop(); }
 
 void PortThreads::Wake() { parts_->signals.Wake(); }
 
+std::optional<std::chrono::microseconds> PortThreads::GuiTickDelay() const { return parts_->loop.Ticks().Delay(); }
+
+std::optional<ReadResult> PortThreads::ReadOnGuiTick() { return parts_->loop.Ticks().Read(); }
+
 void PortThreads::Join() { parts_->loop.Join(); }
 
 void PortThreads::Close() { parts_->signals.Close(); }

@@ -58,6 +58,13 @@ void PortThreads::Stop() { SetEvent(parts_->signals.stop); }
 
 void PortThreads::Wake() { SetEvent(parts_->signals.wake); }
 
+// The event thread here keeps its stream ticks: a read of the device from
+// the GUI thread would need an overlapped read of its own beside the one
+// the event thread keeps pending.
+std::optional<std::chrono::microseconds> PortThreads::GuiTickDelay() const { return std::nullopt; }
+
+std::optional<ReadResult> PortThreads::ReadOnGuiTick() { return std::nullopt; }
+
 void PortThreads::Join() { parts_->events.Join(); }
 
 void PortThreads::Close() { parts_->Close(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
@@ -57,6 +58,11 @@ void TApplication::Terminate() { QCoreApplication::quit(); }
 
 void TApplication::Post(std::function<void()> task) {
   QMetaObject::invokeMethod(&native_->qt, std::move(task), Qt::QueuedConnection);
+}
+
+void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
+  const auto ms = std::chrono::round<std::chrono::milliseconds>(delay);
+  QTimer::singleShot(ms, Qt::PreciseTimer, &native_->qt, std::move(task));
 }
 
 void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/main_window.h"
@@ -262,6 +264,33 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndEndsTheRun) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find("Width=515"), std::string::npos) << text.str();
   EXPECT_FALSE(IsWindowVisible(Form1->Widget()));
+}
+
+// Tasks handed to the GUI thread: from another thread at once, and from
+// the GUI thread itself after a delay, as the serial port's stream ticks
+// are; each runs on the GUI thread, a delayed one not before its time.
+TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
+  using Clock = std::chrono::steady_clock;
+  const DWORD gui = GetCurrentThreadId();
+  std::vector<int> ran;
+  bool all_on_gui = true;
+  Clock::duration late_after{};
+  const Clock::time_point start = Clock::now();
+  auto note = [&](int task) {
+    ran.push_back(task);
+    all_on_gui = all_on_gui && GetCurrentThreadId() == gui;
+  };
+  Application->PostAfter(std::chrono::milliseconds(30), [&] {
+    late_after = Clock::now() - start;
+    note(2);
+  });
+  Application->PostAfter(std::chrono::microseconds(0), [&] { note(1); });
+  std::thread([&] { Application->Post([&] { note(0); }); }).join();
+  for (int round = 0; round < 20 && ran.size() < 3; ++round) Pump();
+  ASSERT_EQ(ran.size(), 3u);
+  EXPECT_EQ(ran.back(), 2);
+  EXPECT_TRUE(all_on_gui);
+  EXPECT_GE(late_after, std::chrono::milliseconds(29));
 }
 
 }  // namespace

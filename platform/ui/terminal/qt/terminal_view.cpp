@@ -1,5 +1,6 @@
 #include "platform/ui/terminal/qt/terminal_view.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr int kRefreshIntervalMs = 40;
 constexpr int kFloodRefreshIntervalMs = 100;
 // A frame falling due within this long is painted now: about the time
 // between two announcements of received bytes.
-constexpr int kRefreshEarlyMs = 5;
+constexpr int kRefreshEarlyMs = 6;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
@@ -35,6 +36,11 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
   refresh_timer_.setSingleShot(true);
   refresh_timer_.setInterval(kRefreshIntervalMs);
   connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
+  // The due frame is looked for before the GUI thread next sleeps, once all
+  // that woke it is handled: one look for all the appends of a wake-up, and
+  // no further wake-up to make it.
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TerminalView::RefreshDueFrame);
 }
 
 TerminalView::~TerminalView() = default;
@@ -121,16 +127,10 @@ std::uint64_t TerminalView::FindTopRow() {
 // paint. So once the event that brought bytes is handled, a frame about to
 // fall due is painted at once; the timer is left for the frame after the
 // last bytes. Appending, byte by byte, only sets a flag.
-void TerminalView::RefreshIfDue() {
-  if (due_check_queued_) return;
-  due_check_queued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        due_check_queued_ = false;
-        if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
-      },
-      Qt::QueuedConnection);
+void TerminalView::RefreshDueFrame() {
+  if (!due_check_wanted_) return;
+  due_check_wanted_ = false;
+  if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
 }
 
 void TerminalView::Refresh() {

@@ -107,7 +107,10 @@ class TerminalView : public QAbstractScrollArea {
     refresh_pending_ = true;
     refresh_timer_.start();
   }
-  void RefreshIfDue();
+  // Paints the frame now, before the thread sleeps, if it falls due soon:
+  // the wake-up that brought the bytes paints them, not one of its own.
+  void RefreshIfDue() { due_check_wanted_ = true; }
+  void RefreshDueFrame();
   void Refresh();
   void Relayout();
   // What a refresh put on the screen. When nothing but appending has
@@ -143,7 +146,7 @@ class TerminalView : public QAbstractScrollArea {
   ScrollScale scale_;
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;
-  bool due_check_queued_ = false;  // RefreshIfDue's look, once the current event is handled
+  bool due_check_wanted_ = false;  // RefreshIfDue's look, before the thread sleeps
   QTimer refresh_timer_;
   ShownFrame shown_;
   bool painting_frame_ = false;
