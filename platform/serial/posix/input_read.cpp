@@ -29,15 +29,11 @@ ReadResult ReadIntoQueue(SessionState& state, int fd, int& error, std::chrono::m
     const size_t room = state.InputRoom();
     if (room == 0) return ReadResult::Full;
     if (got && Clock::now() >= budget_end) return filled ? ReadResult::Flood : ReadResult::Trickle;
-    const size_t want = std::min(room, sizeof buffer);
-    const ssize_t n = read(fd, buffer, want);
+    const ssize_t n = read(fd, buffer, std::min(room, sizeof buffer));
     if (n > 0) {
       state.AddInput(buffer, static_cast<size_t>(n));
       got = true;
       filled = filled || static_cast<size_t>(n) >= kFloodRead;
-      // A tty's read hands over all it holds: less than asked for means it
-      // is empty now, which a further read would only confirm.
-      if (static_cast<size_t>(n) < want) return filled ? ReadResult::Flood : ReadResult::Trickle;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
