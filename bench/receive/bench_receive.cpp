@@ -34,6 +34,7 @@ void RunInChild(const RunPlan& run) {
 
 void RunFeeds(int seconds) {
   std::printf("Device feeds, %d s each; the X server is %s\n", seconds, FindXServer() ? "counted" : "not there (n/a)");
+  InChild([&] { return RunTickFloor(seconds); });
   for (const Feed& feed : kFeeds) {
     const std::size_t total = FeedTotal(feed, seconds);
     const Pace pace{feed.chunk, feed.period_ns};

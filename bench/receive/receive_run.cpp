@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "bench/receive/delivery_latency.h"
 #include "bench/receive/latency_probe.h"
+#include "bench/receive/port_tick.h"
 #include "bench/receive/run_report.h"
 #include "bench/receive/x_server.h"
 #include "platform/ui/application.h"
@@ -283,5 +284,37 @@ int RunIdle(int seconds) {
   counter.join();
   std::printf("  connected and idle for %d s: %ld voluntary context switches of the window's threads\n", seconds,
               switches);
+  return 0;
+}
+
+int RunTickFloor(int seconds) {
+  BenchWindow window;
+  MakeRaw(window.pair);
+  if (!window.Connect(false)) {
+    std::printf("  the port did not open\n");
+    return 1;
+  }
+  RunUntil([] { return false; }, [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles
+  });
+  const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(PortStreamTick());
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.start(tick_ms);
+  const double cpu_start = CpuSeconds();
+  const double gui_start = GuiThreadCpuSeconds();
+  auto gui_switches = [] { return VoluntarySwitchesByThread()[getpid()].voluntary; };
+  const long switches_start = gui_switches();
+  QElapsedTimer wall;
+  wall.start();
+  QEventLoop loop;
+  QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+  loop.exec();
+  const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  std::printf("  woken every %lld ms with nothing to read or show, %d s: window %.1f %% of one core "
+              "(GUI thread %.1f %%), %.0f GUI wake-ups/s\n",
+              static_cast<long long>(tick_ms.count()), seconds, 100 * (CpuSeconds() - cpu_start) / elapsed,
+              100 * (GuiThreadCpuSeconds() - gui_start) / elapsed,
+              static_cast<double>(gui_switches() - switches_start) / elapsed);
   return 0;
 }

@@ -20,3 +20,8 @@ int RunReceive(const RunPlan& run);
 // Connects, lets the window settle, and prints the voluntary context
 // switches of all its threads over `seconds` with nothing arriving.
 int RunIdle(int seconds);
+
+// The connected window's GUI thread woken once a stream tick with nothing
+// to read or show: what the waking alone costs on this machine, beside
+// which the device feeds' figures read. Prints its share of one core.
+int RunTickFloor(int seconds);

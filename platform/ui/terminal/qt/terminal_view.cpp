@@ -17,8 +17,9 @@ constexpr int kRefreshIntervalMs = 40;
 // And this often while each frame brings more than a screenful: a flood no
 // one can read as it passes, where every frame paints everything anew.
 constexpr int kFloodRefreshIntervalMs = 100;
-// A frame falling due within this long is painted now: about the time
-// between two announcements of received bytes.
+// A frame falling due within this long is painted now: a little more than
+// the time between two announcements of a steady stream, so that the frame
+// comes in the wake-up of the bytes before it rather than in one of its own.
 constexpr int kRefreshEarlyMs = 6;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
