@@ -294,9 +294,10 @@ int RunTickFloor(int seconds) {
     std::printf("  the port did not open\n");
     return 1;
   }
-  RunUntil([] { return false; }, [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles
-  });
+  RunUntil([] { return false; },
+           [start = std::chrono::steady_clock::now()] {
+             return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles
+           });
   const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(PortStreamTick());
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
@@ -311,10 +312,11 @@ int RunTickFloor(int seconds) {
   QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
   loop.exec();
   const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  std::printf("  woken every %lld ms with nothing to read or show, %d s: window %.1f %% of one core "
-              "(GUI thread %.1f %%), %.0f GUI wake-ups/s\n",
-              static_cast<long long>(tick_ms.count()), seconds, 100 * (CpuSeconds() - cpu_start) / elapsed,
-              100 * (GuiThreadCpuSeconds() - gui_start) / elapsed,
-              static_cast<double>(gui_switches() - switches_start) / elapsed);
+  std::printf(
+      "  woken every %lld ms with nothing to read or show, %d s: window %.1f %% of one core "
+      "(GUI thread %.1f %%), %.0f GUI wake-ups/s\n",
+      static_cast<long long>(tick_ms.count()), seconds, 100 * (CpuSeconds() - cpu_start) / elapsed,
+      100 * (GuiThreadCpuSeconds() - gui_start) / elapsed,
+      static_cast<double>(gui_switches() - switches_start) / elapsed);
   return 0;
 }
