@@ -2,8 +2,9 @@
 // A port while it is open: the device shared by three threads, and the two
 // the component starts.
 //
-// Threads: the GUI thread (properties, Open, Close, WriteChar, ReadText and
-// the tasks it is handed), the event thread (moves input from the device
+// Threads: the GUI thread (properties, Open, Close, WriteChar, ReadText,
+// the tasks it is handed, and the reads of a steady trickle at its stream
+// ticks, port_threads.h), the event thread (moves input from the device
 // into the input queue, announces it, watches for hang-up and reopens the
 // device when it returns) and the write thread (drains the output queue).
 // What they share sits behind one lock in SessionState; what one thread
