@@ -220,6 +220,15 @@ long VoluntarySwitches(long except) {
   return total;
 }
 
+// Connects the window to a line on which nothing arrives; false, and said,
+// when the port did not open.
+bool ConnectQuiet(BenchWindow& window) {
+  MakeRaw(window.pair);
+  if (window.Connect(false)) return true;
+  std::printf("  the port did not open\n");
+  return false;
+}
+
 }  // namespace
 
 int RunReceive(const RunPlan& run) {
@@ -263,11 +272,7 @@ int RunReceive(const RunPlan& run) {
 
 int RunIdle(int seconds) {
   BenchWindow window;
-  MakeRaw(window.pair);
-  if (!window.Connect(false)) {
-    std::printf("  the port did not open\n");
-    return 1;
-  }
+  if (!ConnectQuiet(window)) return 1;
   // A thread of its own counts, so that the GUI thread has nothing to wake
   // for; it leaves itself out of the count.
   long switches = 0;
@@ -289,11 +294,7 @@ int RunIdle(int seconds) {
 
 int RunTickFloor(int seconds) {
   BenchWindow window;
-  MakeRaw(window.pair);
-  if (!window.Connect(false)) {
-    std::printf("  the port did not open\n");
-    return 1;
-  }
+  if (!ConnectQuiet(window)) return 1;
   RunUntil([] { return false; },
            [start = std::chrono::steady_clock::now()] {
              return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/main_window.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/win32/message_loop.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/ui/posted_tasks.h"
 
 namespace {
 
@@ -270,27 +270,12 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndEndsTheRun) {
 // the GUI thread itself after a delay, as the serial port's stream ticks
 // are; each runs on the GUI thread, a delayed one not before its time.
 TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
-  using Clock = std::chrono::steady_clock;
-  const DWORD gui = GetCurrentThreadId();
-  std::vector<int> ran;
-  bool all_on_gui = true;
-  Clock::duration late_after{};
-  const Clock::time_point start = Clock::now();
-  auto note = [&](int task) {
-    ran.push_back(task);
-    all_on_gui = all_on_gui && GetCurrentThreadId() == gui;
-  };
-  Application->PostAfter(std::chrono::milliseconds(30), [&] {
-    late_after = Clock::now() - start;
-    note(2);
-  });
-  Application->PostAfter(std::chrono::microseconds(0), [&] { note(1); });
-  std::thread([&] { Application->Post([&] { note(0); }); }).join();
-  for (int round = 0; round < 20 && ran.size() < 3; ++round) Pump();
-  ASSERT_EQ(ran.size(), 3u);
-  EXPECT_EQ(ran.back(), 2);
-  EXPECT_TRUE(all_on_gui);
-  EXPECT_GE(late_after, std::chrono::milliseconds(29));
+  PostedTasks tasks(*Application);
+  for (int round = 0; round < 20 && !tasks.AllRan(); ++round) Pump();
+  ASSERT_EQ(tasks.ran.size(), 3u);
+  EXPECT_EQ(tasks.ran.back(), 2);
+  EXPECT_TRUE(tasks.all_on_gui);
+  EXPECT_GE(tasks.late_after, std::chrono::milliseconds(29));
 }
 
 }  // namespace
