@@ -1,10 +1,13 @@
 // What the terminal view paints: glyphs in their own cells, bytes without a
 // glyph in the font still visible, the selection highlighted; frames of
 // streaming text that paint only the rows that changed yet show what a
-// whole repaint shows; and a scroll bar that repaints when its handle moves.
+// whole repaint shows, and a lone byte painted at once; and a scroll bar
+// that repaints when its handle moves.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QScreen>
@@ -212,6 +215,38 @@ TEST_F(TerminalPaintTest, TheLastBytesOfAStreamArePaintedWithoutFurtherInput) {
   };
   const QImage whole = view_.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(screen() == whole);
+}
+
+// One turn of the event loop as the running window takes it: the thread
+// goes to sleep (here for 1 ms) and handles what woke it.
+void OneTurn() {
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(1);
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A byte that comes after a quiet spell, as the echo of a typed key does, is
+// painted before the thread sleeps again, not a frame's time later. A byte
+// close behind it waits for the next frame: frames keep their pace.
+TEST_F(TerminalPaintTest, AByteAfterAQuietSpellIsPaintedAtOnce) {
+  view_.setFocus();
+  PaintAreas paints(view_.viewport());
+  QTest::qWait(200);
+  std::size_t before = paints.areas.size();
+  view_.Append("x");
+  OneTurn();
+  ASSERT_GT(paints.areas.size(), before) << "the lone byte waited for a frame's timer";
+
+  QElapsedTimer clock;
+  clock.start();
+  before = paints.areas.size();
+  view_.Append("y");
+  OneTurn();
+  if (clock.elapsed() < 20) {  // else the machine stalled, and a frame may have fallen due
+    EXPECT_EQ(paints.areas.size(), before) << "a frame for every byte";
+  }
+  EXPECT_EVENTUALLY(paints.areas.size() > before);
 }
 
 TEST_F(TerminalPaintTest, ATabLeavesItsCellsBlankAndIsHighlightedWhole) {

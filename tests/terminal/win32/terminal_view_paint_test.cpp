@@ -131,6 +131,25 @@ TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
   EXPECT_EQ(shot.Count(0, 2 * view.RowHeight(), 300, 200, kBlack), 300 * (200 - 2 * view.RowHeight()));
 }
 
+// A byte that comes after a quiet spell, as the echo of a typed key does, is
+// painted once the messages waiting are handled, not a frame's time later.
+TEST(PaintScreenWin32, AByteAfterAQuietSpellIsPaintedAtOnce) {
+  ViewWindow window(320, 200, true);
+  lunesk::TerminalView& view = window.view();
+  view.SetColors(kBlack, 0x00FF00);
+  ::SetFocus(nullptr);
+  const ULONGLONG quiet = ::GetTickCount64() + 200;
+  while (::GetTickCount64() < quiet) {
+    PumpMessages();
+    ::Sleep(5);
+  }
+  view.Append("M");
+  view.SetSelection(TextOffset{view.Length()}, 0);
+  PumpMessages();  // what is waiting now, and no more
+  Snapshot shot(window.handle(), 320, 200, Snapshot::kScreen);
+  EXPECT_GT(shot.Count(2, 0, 2 + view.CellWidth(), view.RowHeight(), kLime), 0);
+}
+
 TEST_F(PaintWin32, ToolsReadTheTextAndTheCaretThroughTheWindow) {
   ASSERT_EQ(::GetACP(), 1252u);
   view().SetText("caf\xE9\r\n\x80 ab");

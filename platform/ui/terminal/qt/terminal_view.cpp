@@ -25,7 +25,7 @@ constexpr int kRefreshEarlyMs = 6;
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
 
-TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
+TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent), frame_interval_ms_(kRefreshIntervalMs) {
   InstallTerminalAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -35,7 +35,6 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   refresh_timer_.setSingleShot(true);
-  refresh_timer_.setInterval(kRefreshIntervalMs);
   connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
   // The due frame is looked for before the GUI thread next sleeps, once all
   // that woke it is handled: one look for all the appends of a wake-up, and
@@ -134,9 +133,18 @@ void TerminalView::RefreshDueFrame() {
   if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
 }
 
+// A frame after a quiet spell is painted before the thread next sleeps, in
+// the wake-up that brought its bytes, so that a byte coming alone (the echo
+// of a typed key) shows at once. While bytes keep coming, frames keep their
+// pace.
+int TerminalView::FrameDelayMs() const {
+  return since_frame_.isValid() && !since_frame_.hasExpired(frame_interval_ms_) ? frame_interval_ms_ : 0;
+}
+
 void TerminalView::Refresh() {
   refresh_pending_ = false;
   refresh_timer_.stop();
+  since_frame_.start();
   SyncPage();
   editor_.FollowEnd();
   SyncScrollBar();
@@ -206,7 +214,7 @@ void TerminalView::RepaintFrame() {
   ShownFrame now = CurrentFrame();
   bool overtaken = false;
   const QRegion changed = ScrollToFrame(now, overtaken);
-  refresh_timer_.setInterval(overtaken ? kFloodRefreshIntervalMs : kRefreshIntervalMs);
+  frame_interval_ms_ = overtaken ? kFloodRefreshIntervalMs : kRefreshIntervalMs;
   shown_ = std::move(now);
   if (changed.isEmpty()) return;
   painting_frame_ = true;

@@ -4,6 +4,7 @@
 // characters; every position in this interface is a TextOffset, counted from
 // the start of the text that is still held.
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstddef>
 #include <cstdint>
@@ -105,8 +106,10 @@ class TerminalView : public QAbstractScrollArea {
   void ScheduleRefresh() {
     if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
-    refresh_timer_.start();
+    refresh_timer_.start(FrameDelayMs());
+    RefreshIfDue();
   }
+  int FrameDelayMs() const;
   // Paints the frame now, before the thread sleeps, if it falls due soon:
   // the wake-up that brought the bytes paints them, not one of its own.
   void RefreshIfDue() { due_check_wanted_ = true; }
@@ -148,6 +151,8 @@ class TerminalView : public QAbstractScrollArea {
   bool refresh_pending_ = false;
   bool due_check_wanted_ = false;  // RefreshIfDue's look, before the thread sleeps
   QTimer refresh_timer_;
+  int frame_interval_ms_;      // the pace of frames while text streams in
+  QElapsedTimer since_frame_;  // since the last frame; invalid before the first
   ShownFrame shown_;
   bool painting_frame_ = false;
   bool frame_painted_ = false;

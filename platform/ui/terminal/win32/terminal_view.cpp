@@ -18,6 +18,8 @@ constexpr wchar_t kClassName[] = L"LuneskTerminal";
 constexpr UINT_PTR kRefreshTimer = 1;
 // Frames at most this often while text streams in.
 constexpr UINT kRefreshIntervalMs = 40;
+// Asks for the frame that follows a quiet spell.
+constexpr UINT kRefreshMessage = WM_APP + 1;
 
 LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -118,8 +120,18 @@ void TerminalView::SetCapacity(std::size_t bytes) {
   ScheduleRefresh();
 }
 
+// A frame after a quiet spell comes once the messages already waiting are
+// handled, in the wake-up that brought its bytes, so that a byte coming
+// alone (the echo of a typed key) shows at once. While bytes keep coming,
+// frames keep their pace.
 void TerminalView::StartRefreshTimer() {
-  refresh_due_ = ::GetTickCount64() + kRefreshIntervalMs;
+  const std::uint64_t now = ::GetTickCount64();
+  if (now >= last_frame_ + kRefreshIntervalMs) {
+    refresh_due_ = now;
+    ::PostMessageW(window_, kRefreshMessage, 0, 0);
+    return;
+  }
+  refresh_due_ = now + kRefreshIntervalMs;
   ::SetTimer(window_, kRefreshTimer, kRefreshIntervalMs, nullptr);
 }
 
@@ -134,6 +146,7 @@ void TerminalView::RefreshNow() {
 void TerminalView::Refresh() {
   ::KillTimer(window_, kRefreshTimer);
   refresh_pending_ = false;
+  last_frame_ = ::GetTickCount64();
   editor_.FollowEnd();
   SyncScrollBar();
   MoveSystemCaret();
@@ -247,6 +260,9 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       return 0;
     case WM_TIMER:
       if (wparam == kRefreshTimer) Refresh();
+      return 0;
+    case kRefreshMessage:
+      RefreshNow();
       return 0;
     case WM_VSCROLL:
       OnScroll(LOWORD(wparam));

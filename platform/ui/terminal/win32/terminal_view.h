@@ -152,6 +152,7 @@ class TerminalView {
   ScrollScale scale_;
   bool refresh_pending_ = false;
   std::uint64_t refresh_due_ = 0;  // tick count
+  std::uint64_t last_frame_ = 0;   // tick count
   int wheel_delta_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // the left button is down in the text
