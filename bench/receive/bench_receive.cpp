@@ -5,9 +5,10 @@
 // per MB and peak memory. Device feeds, paced as real devices hand bytes
 // over: the window's share of one core (the writer is another process and
 // not counted), the X server's share when there is one, and how long a byte
-// takes from the far end's write to the terminal's store. Last, the
-// connected window left idle. Each run is a child process of its own, so
-// that its figures are its own.
+// takes from the far end's write to the terminal's store and to the first
+// paint that shows it; then bytes that come alone, as typed keys' echoes
+// do. Last, the connected window left idle. Each run is a child process of
+// its own, so that its figures are its own.
 //   Xvfb :77 -screen 0 1280x1024x24 &
 //   DISPLAY=:77 build/bench/receive/bench_receive 10 5 5
 // The same runs under Wine, for information (Wine is not Windows), with the
@@ -43,6 +44,10 @@ void RunFeeds(int seconds) {
       RunInChild({name.c_str(), hex ? Shape::Hex : Shape::TextLines, total, pace});
     }
   }
+  // Bytes that come alone, as the echoes of keys typed: each is shown in a
+  // frame of its own.
+  const Feed lone{"lone bytes, 200 ms apart, text", 1, 200'000'000};
+  RunInChild({lone.name, Shape::TextLines, FeedTotal(lone, seconds), Pace{lone.chunk, lone.period_ns}});
 }
 
 }  // namespace

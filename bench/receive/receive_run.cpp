@@ -20,6 +20,7 @@
 
 #include "app/main_window.h"
 #include "bench/receive/delivery_latency.h"
+#include "bench/receive/frame_watch.h"
 #include "bench/receive/latency_probe.h"
 #include "bench/receive/port_tick.h"
 #include "bench/receive/run_report.h"
@@ -114,10 +115,16 @@ double XServerCpu(std::optional<pid_t> server) { return server ? ProcessCpuSecon
 
 // Streams the bytes into the connected window and waits until all are shown
 // or nothing more arrives for 10 s. Every receive event notes how much of
-// the stream the store then holds.
+// the stream the store then holds, and every paint of the terminal area how
+// much of it the screen then shows.
 Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std::string& bytes,
-                std::size_t shown_length, WriteLog& writes, DeliveryLatency& delivery) {
+                std::size_t shown_length, WriteLog& writes, DeliveryLatency& delivery, DeliveryLatency& screen) {
   const std::size_t chars_per_byte = shown_length / bytes.size();
+  std::size_t painted_length = 0;
+  const FrameWatch frames(form->Memo1->Widget(), [&] {
+    painted_length = form->Memo1->GetTextLen();
+    screen.Stored(MonotonicNs(), painted_length / chars_per_byte);
+  });
   const std::optional<pid_t> x_server = FindXServer();
   std::function<void()> quit;
   Measured m;
@@ -151,6 +158,11 @@ Measured Stream(const RunPlan& run, TForm1* form, const PtyPort& pair, const std
   m.gui_cpu_seconds = GuiThreadCpuSeconds() - gui_start;
   if (x_server) m.x_cpu_seconds = XServerCpu(x_server) - x_start;
   m.switches_after = VoluntarySwitchesByThread();
+  // The frame that shows the last bytes comes after them, and before the
+  // wait for the writer to end holds the GUI thread.
+  QElapsedTimer settle;
+  settle.start();
+  RunUntil([&] { return painted_length >= shown_length; }, [&] { return settle.elapsed() > 2000; });
   m.complete = WriterSucceeded(writer) && form->Memo1->GetTextLen() == shown_length;
   form->VaComm1->OnRxChar = handler;
   return m;
@@ -165,13 +177,20 @@ void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const Lo
       loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb, Share(m.x_cpu_seconds, m.seconds).c_str());
 }
 
-void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery) {
+void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery, const DeliveryLatency& screen,
+                bool on_screen) {
   std::printf(
       "  %-34s window %s of one core (GUI thread %s), X server %s; byte to store p50 %.2f ms p99 %.2f ms "
       "max %.1f ms\n",
       run.name, Share(m.cpu_seconds, m.seconds).c_str(), Share(m.gui_cpu_seconds, m.seconds).c_str(),
       Share(m.x_cpu_seconds, m.seconds).c_str(), delivery.PercentileMs(0.5), delivery.PercentileMs(0.99),
       delivery.MaxMs());
+  if (on_screen) {
+    std::printf("  %-34s byte to screen p50 %.2f ms p99 %.2f ms max %.1f ms\n", "", screen.PercentileMs(0.5),
+                screen.PercentileMs(0.99), screen.MaxMs());
+  } else {
+    std::printf("  %-34s byte to screen n/a: the last bytes were never painted\n", "");
+  }
 }
 
 void PrintEvents(const RunPlan& run, const Measured& m) {
@@ -246,9 +265,10 @@ int RunReceive(const RunPlan& run) {
 
   WriteLog writes(flood ? 1 : run.total / run.pace.chunk + 1);
   DeliveryLatency delivery;
+  DeliveryLatency screen;  // the same pairing, with the paints for arrivals
   LoopLatency loop;
   if (flood) loop.Start();
-  const Measured m = Stream(run, window.form, window.pair, bytes, expected.size(), writes, delivery);
+  const Measured m = Stream(run, window.form, window.pair, bytes, expected.size(), writes, delivery, screen);
   loop.Stop();
   const long peak_kib = PeakKiB();  // before the check below copies the whole text
   const bool in_order = m.complete && window.form->Memo1->Text() == expected && delivery.Match(writes);
@@ -256,7 +276,7 @@ int RunReceive(const RunPlan& run) {
   if (flood) {
     PrintDrain(run, m, raw_rate, loop);
   } else {
-    PrintPaced(run, m, delivery);
+    PrintPaced(run, m, delivery, screen, screen.Match(writes));
     PrintWriter(run.pace, writes);
   }
   PrintEvents(run, m);
