@@ -81,8 +81,10 @@ OpenBox ShowRealBox(MessageKind kind, const std::string& text) {
   QObject::connect(&answer, &QTimer::timeout, [&seen, &answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    seen = {box->width(), box->windowTitle(), box->font(),
-            box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box)};
+    seen.width = box->width();
+    seen.title = box->windowTitle();
+    seen.font = box->font();
+    seen.title_bar_height = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
     if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
       seen.shown_text = label->textFormat() == Qt::PlainText ? label->text() : label->text() + " (as markup)";
       seen.selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
