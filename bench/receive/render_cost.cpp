@@ -22,7 +22,7 @@
 namespace {
 
 // What the event thread hands over per announcement in a flood.
-constexpr std::size_t kPiece = 256 * 1024;
+constexpr std::size_t kPiece = std::size_t{256} * 1024;
 
 double ThreadCpuSeconds() {
   timespec t{};

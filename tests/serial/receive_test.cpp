@@ -220,7 +220,7 @@ TEST_F(ReceiveTest, ASteadyTrickleIsReadAtTheGuiThreadsTicks) {
   CollectInput();
   comm.Open();
   PacketSender sender(pty, 64, std::chrono::microseconds(1000));
-  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= 64 * 20; }));
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= std::size_t{64} * 20; }));
   const long before = EventThreadWakeUps();
   gui.RunUntil([] { return false; }, std::chrono::milliseconds(500));
   const long wake_ups = EventThreadWakeUps() - before;
@@ -238,10 +238,11 @@ TEST_F(ReceiveTest, AGuiThreadHeldUpDoesNotStopTheReading) {
   CollectInput();
   comm.Open();
   PacketSender sender(pty, 16, std::chrono::microseconds(500));
-  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= 16 * 20; }));
+  ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= std::size_t{16} * 20; }));
   const size_t queued = comm.InQueue();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the GUI thread runs nothing
-  EXPECT_GE(comm.InQueue(), queued + 16 * 100) << "the device was not read while the GUI thread was held up";
+  EXPECT_GE(comm.InQueue(), queued + std::size_t{16} * 100)
+      << "the device was not read while the GUI thread was held up";
   const std::string sent = sender.Stop();
   ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }));
   EXPECT_TRUE(received == sent);
