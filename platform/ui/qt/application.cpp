@@ -1,11 +1,11 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QTimer>
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt/posted_tasks.h"
 #include "platform/ui/qt/qt_text.h"
 
 TApplication* Application = nullptr;
@@ -13,6 +13,7 @@ TApplication* Application = nullptr;
 struct TApplication::Native {
   Native(int& argc, char** argv) : qt(argc, argv) {}
   QApplication qt;
+  PostedTasks posted;  // made after the application object, on its thread
 };
 
 TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Native>(argc, argv)) {
@@ -56,9 +57,7 @@ int TApplication::Run() {
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
 
-void TApplication::Post(std::function<void()> task) {
-  QMetaObject::invokeMethod(&native_->qt, std::move(task), Qt::QueuedConnection);
-}
+void TApplication::Post(std::function<void()> task) { native_->posted.Post(std::move(task)); }
 
 void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
   const auto ms = std::chrono::round<std::chrono::milliseconds>(delay);
