@@ -27,12 +27,26 @@ for entry in \
   '-rw-r--r-- ./usr/share/applications/lunesk.desktop' \
   '-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/lunesk.svg' \
   '-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/lunesk.png' \
-  '-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/lunesk.png'; do
+  '-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/lunesk.png' \
+  '-rw-r--r-- ./usr/share/man/man1/lunesk.1.gz' \
+  '-rw-r--r-- ./usr/share/doc/lunesk/copyright' \
+  '-rw-r--r-- ./usr/share/doc/lunesk/changelog.gz'; do
   grep -qxF -- "$entry" <<<"$contents" || fail "package lacks '$entry'"
 done
 grep -q 'usr/local\|\.a$\|/include/' <<<"$contents" && fail "package holds files off the install set"
 
 [ "$(dpkg-deb -f "$deb" Package)" = lunesk ] || fail "package is not named lunesk"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -qiE '@(example\.(org|com|net)|localhost)>|<>' <<<"$maintainer" && fail "Maintainer is a placeholder: $maintainer"
+
+# Debian's own package checker finds no error (its warnings are printed).
+if command -v lintian >/dev/null; then
+  lintian --allow-root "$deb" >"$out/lintian.log" 2>&1
+  cat "$out/lintian.log"
+  grep -q '^E: ' "$out/lintian.log" && fail "lintian reports errors"
+else
+  fail "lintian is not installed (scripts/install-deps installs it)"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a scratch prefix puts the program, its menu entry and
-# its icons where a desktop looks for them, and the menu entry is valid and
-# names the installed program and icon.
+# `cmake --install --strip` (the README's line) into a scratch prefix puts the
+# program, stripped, its menu entry, its icons and its manual page where a
+# desktop looks for them, and the menu entry is valid and names the installed
+# program and icon.
 set -u
 build_dir=$1
 . "$(dirname "$0")/checks.sh"
@@ -9,7 +10,7 @@ build_dir=$1
 prefix=$(scratch_dir)
 trap 'rm -rf "$prefix"' EXIT
 
-if ! cmake --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1; then
+if ! cmake --install "$build_dir" --prefix "$prefix" --strip >"$prefix.log" 2>&1; then
   cat "$prefix.log" >&2
   rm -f "$prefix.log"
   fail "cmake --install failed"
@@ -18,6 +19,10 @@ fi
 rm -f "$prefix.log"
 
 [ -x "$prefix/bin/lunesk" ] || fail "bin/lunesk missing or not executable"
+if readelf -S "$prefix/bin/lunesk" 2>/dev/null | grep -q '\.debug_info'; then
+  fail "installed program still carries debug information"
+fi
+gzip -t "$prefix/share/man/man1/lunesk.1.gz" 2>/dev/null || fail "manual page missing or not gzip"
 
 desktop=$prefix/share/applications/lunesk.desktop
 expect_file "$desktop"
@@ -44,7 +49,8 @@ done
 # Nothing else: no static libraries, headers or test programs.
 unexpected=$(cd "$prefix" && find . -type f \
   ! -path ./bin/lunesk ! -path ./share/applications/lunesk.desktop \
-  ! -path './share/icons/hicolor/*/apps/lunesk.*')
+  ! -path './share/icons/hicolor/*/apps/lunesk.*' ! -path ./share/man/man1/lunesk.1.gz \
+  ! -path ./share/doc/lunesk/copyright ! -path ./share/doc/lunesk/changelog.gz)
 [ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"
 
 finish
