@@ -4,11 +4,28 @@
 
 namespace {
 
+const char kTextFilter[] = "Text files (*.txt)";
+const char kAllFilter[] = "All files (*)";
+
+// A name typed without an extension gets ".txt" while the text filter is
+// chosen; the dialog adds it before it asks about replacing a file.
+void FollowFilter(QFileDialog& dialog, const QString& filter) {
+  dialog.setDefaultSuffix(filter == QObject::tr(kTextFilter) ? QStringLiteral("txt") : QString());
+}
+
 class QtSaveFileChooser : public SaveFileChooser {
  public:
   QString Choose(QWidget* parent, const QString& suggested_path) override {
-    return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested_path,
-                                        QObject::tr("Text files (*.txt);;All files (*)"));
+    QFileDialog dialog(parent, QObject::tr("Save As"), suggested_path,
+                       QObject::tr(kTextFilter) + QStringLiteral(";;") + QObject::tr(kAllFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggested_path);
+    FollowFilter(dialog, dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog](const QString& filter) { FollowFilter(dialog, filter); });
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
   }
 };
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -186,37 +187,93 @@ TEST_F(SaveAsTest, TheDialogSuggestsTerminalTxtHereAndCancellingWritesNothing) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+// Answers the desktop's own save dialog when it comes up: picks the filter
+// `filter` (empty: leaves it), types `typed` into the name box and presses
+// Enter. Returns the dialog's mode and first offered file through the
+// arguments; reports when no dialog appeared.
+class RealDialogAnswer {
+ public:
+  RealDialogAnswer(QString filter, QString typed) : filter_(std::move(filter)), typed_(std::move(typed)) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
+    poll_.start();
+  }
+  bool Appeared() const { return !poll_.isActive(); }
+
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  QStringList offered;
+
+ private:
+  void Answer() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll_.stop();
+    mode = dialog->acceptMode();
+    offered = dialog->selectedFiles();
+    if (!filter_.isEmpty()) PickFilter(*dialog);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(name, nullptr);
+    if (name) {
+      name->selectAll();
+      QTest::keyClicks(name, typed_);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    if (dialog->isVisible()) dialog->reject();
+  }
+
+  // With the keyboard in the dialog's list of filters, as a user picks one.
+  void PickFilter(QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    const int wanted = types->findText(filter_);
+    ASSERT_GE(wanted, 0) << filter_.toStdString();
+    types->setFocus();
+    while (types->currentIndex() != wanted)
+      QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+  }
+
+  QString filter_;
+  QString typed_;
+  QTimer poll_;
+};
+
 // Without a stand-in the desktop's own save dialog comes up, offering
 // "terminal.txt" in the current folder; a name typed into it and Enter
 // choose where the text goes.
 TEST_F(SaveAsTest, TheRealDialogIsTheStandardSaveDialog) {
   form->Memo1->Append("via the dialog");
-  const std::string path = Folder() + "/typed.txt";
-  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-  QStringList offered;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll.stop();
-    mode = dialog->acceptMode();
-    offered = dialog->selectedFiles();
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    EXPECT_NE(name, nullptr);
-    if (name) {
-      name->selectAll();
-      QTest::keyClicks(name, QStringLiteral("typed.txt"));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-    if (dialog->isVisible()) dialog->reject();
-  });
-  poll.start();
+  RealDialogAnswer answer({}, QStringLiteral("typed.txt"));
   SaveAs();
-  EXPECT_FALSE(poll.isActive()) << "no dialog appeared";
-  EXPECT_EQ(mode, QFileDialog::AcceptSave);
-  EXPECT_EQ(offered, QStringList{QString::fromStdString(Folder() + "/terminal.txt")});
-  EXPECT_EQ(ReadFile(path), "via the dialog");
+  EXPECT_TRUE(answer.Appeared()) << "no dialog appeared";
+  EXPECT_EQ(answer.mode, QFileDialog::AcceptSave);
+  EXPECT_EQ(answer.offered, QStringList{QString::fromStdString(Folder() + "/terminal.txt")});
+  EXPECT_EQ(ReadFile(Folder() + "/typed.txt"), "via the dialog");
+}
+
+// A name typed without an extension gets ".txt" while "Text files" is the
+// chosen filter, as on the desktop the program comes from; a name with an
+// extension of its own, or any name under "All files", is kept as typed.
+TEST_F(SaveAsTest, ANameWithoutExtensionGetsTxtWhileTextFilesIsChosen) {
+  const struct {
+    const char* filter;
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {"", "plain", "plain.txt"},
+      {"Text files (*.txt)", "log.2026", "log.2026"},
+      {"Text files (*.txt)", "board.log", "board.log"},
+      {"All files (*)", "raw", "raw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + " / " + c.typed);
+    form->Memo1->SetText("");
+    form->Memo1->Append(c.typed);
+    RealDialogAnswer answer(QString::fromLatin1(c.filter), QString::fromLatin1(c.typed));
+    SaveAs();
+    EXPECT_TRUE(answer.Appeared()) << "no dialog appeared";
+    EXPECT_EQ(ReadFile(Folder() + "/" + c.saved), c.typed);
+    if (std::string(c.saved) != c.typed) EXPECT_FALSE(fs::exists(Folder() + "/" + c.typed));
+  }
 }
 
 // The folder takes no new file, but the file in it may be written: it is
