@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/serial/device_lookup.h"
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 
@@ -31,24 +32,58 @@ std::string LinkCommand(const std::string& device, const std::string& link, cons
   return "mkdir -p " + folder + " && ln -sf " + ShellWord(device) + " " + folder + "/" + link;
 }
 
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += (i ? ", " : "") + names[i];
-  if (names.size() > kMostListed) text += " and " + std::to_string(names.size() - kMostListed) + " more";
-  return text;
+// Why a serial device is no use to link as `port`: "" when it is, "?" when
+// it cannot be looked at, else a note for the list.
+std::string Hindrance(const std::string& device, const CommFault& f, const PortSurroundings& around) {
+  if (device == DefaultDevicePath(f.port)) return f.port + "'s default";  // a link to it changes nothing
+  const std::optional<DeviceAccess> a = around.Access(device);
+  if (!a) return "?";
+  if (a->may_open) return "";
+  if (!a->root_group && a->group_may_use) return "group " + a->group;
+  return "root only";
 }
 
+struct Listing {
+  std::string text;                           // the devices, each with what stands in the user's way
+  std::string usable;                         // the first the user may link; "" when none
+  std::optional<DeviceAccess> group_to_join;  // the first one's a group would open
+};
+
+Listing List(const std::vector<std::string>& devices, const CommFault& f, const PortSurroundings& around) {
+  Listing listing;
+  for (size_t i = 0; i < devices.size() && i < kMostListed; ++i) {
+    const std::string why = Hindrance(devices[i], f, around);
+    listing.text += (i ? ", " : "") + devices[i] + (why.empty() || why == "?" ? "" : " (" + why + ")");
+    if (why.empty() && listing.usable.empty()) listing.usable = devices[i];
+    if (why.rfind("group ", 0) == 0 && !listing.group_to_join) listing.group_to_join = around.Access(devices[i]);
+  }
+  if (devices.size() > kMostListed) listing.text += " and " + std::to_string(devices.size() - kMostListed) + " more";
+  return listing;
+}
+
+// The way to the first device the user may not yet open.
+std::string WhenNoneIsOpen(const Listing& listing) {
+  if (!listing.group_to_join) return " None of them is open to you; ask the administrator for access.";
+  const DeviceAccess& a = *listing.group_to_join;
+  if (a.user_listed) return " None of them is open to you yet: log out and back in to get the group " + a.group + ".";
+  return " None of them is open to you. Join the group " + a.group + ", then log out and back in:\nsudo usermod -aG " +
+         ShellWord(a.group) + " " + ShellWord(a.user);
+}
+
+// The command goes on a line of its own, so that it never wraps mid-word.
 std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
   const std::vector<std::string> devices = around.SerialDevices();
   const std::string link = LinkName(f.port);
   if (devices.empty()) {
     if (link.empty()) return "No serial device is present.";
-    return "No serial device is present. Once one is connected, link it as " + f.port +
-           ", for example: " + LinkCommand("/dev/ttyUSB0", link, around);
+    return "No serial device is present. Once one is connected, link it as " + f.port + ", for example:\n" +
+           LinkCommand("/dev/ttyUSB0", link, around);
   }
-  std::string text = "Serial devices here: " + Listed(devices) + ".";
-  if (!link.empty()) text += " To use the first as " + f.port + ": " + LinkCommand(devices[0], link, around);
-  return text;
+  const Listing listing = List(devices, f, around);
+  std::string text = "Serial devices here: " + listing.text + ".";
+  if (link.empty()) return text;
+  if (listing.usable.empty()) return text + WhenNoneIsOpen(listing);
+  return text + " To use " + listing.usable + " as " + f.port + ":\n" + LinkCommand(listing.usable, link, around);
 }
 
 std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
@@ -88,7 +123,8 @@ std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around) 
   if (f.code == EACCES || f.code == EPERM)
     return Place(f) + ", which you may not open" + Reason(f.code) + "." + AccessAdvice(around.Access(f.device));
   if (f.code == EBUSY || f.code == EAGAIN || f.code == EWOULDBLOCK) {
-    const std::vector<PortHolder> holders = around.Holders(f.device);
+    // Holders the open itself found are named as it found them.
+    const std::vector<PortHolder> holders = f.holders.empty() ? around.Holders(f.device) : f.holders;
     const std::string who = holders.empty() ? "." : ": " + HolderList(holders) + ".";
     return Place(f) + ", which is in use" + Reason(f.code) + ".\nAnother program holds it" + who +
            " Close the port there, then connect again.";

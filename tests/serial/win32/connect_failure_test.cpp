@@ -34,7 +34,7 @@ std::string Why(DWORD code) {
 
 std::shared_ptr<std::exception> Fault(CommFaultKind kind, DWORD code, const char* refused = "") {
   return std::make_shared<EVaCommError>("the component's own message",
-                                        CommFault{kind, static_cast<int>(code), "COM3", "", refused});
+                                        CommFault{kind, static_cast<int>(code), "COM3", "", refused, {}});
 }
 
 struct CauseCase {
