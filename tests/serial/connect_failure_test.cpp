@@ -147,6 +147,23 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        "COM1 is /dev/ttyUSB1, which does not exist (No such file or directory).\n"
        "Serial devices here: /dev/ttyS0 (COM1's default), /dev/ttyS1. To use /dev/ttyS1 as COM1:\n" +
            link + "/dev/ttyS1 " + kLinkHome + "/com1"},
+      {"only the port's own default is open to the user", NoDevice(ENOENT, "COM2", "/dev/ttyUSB1"),
+       [](FixedSurroundings& s) {
+         s.devices = {"/dev/ttyUSB0", "/dev/ttyS1"};
+         s.accessOf = {{"/dev/ttyUSB0", Dialout()}, {"/dev/ttyS1", Open()}};
+       },
+       "COM2 is /dev/ttyUSB1, which does not exist (No such file or directory).\n"
+       "Serial devices here: /dev/ttyUSB0 (group dialout), /dev/ttyS1 (COM2's default). To use /dev/ttyS1 as COM2, "
+       "remove the link:\nrm " +
+           std::string(kLinkHome) + "/com2"},
+      {"the port's default, root only", NoDevice(ENOENT, "COM1", "/dev/ttyUSB1"),
+       [](FixedSurroundings& s) {
+         s.devices = {"/dev/ttyS0"};
+         s.access = RootOnly();
+       },
+       "COM1 is /dev/ttyUSB1, which does not exist (No such file or directory).\n"
+       "Serial devices here: /dev/ttyS0 (COM1's default). None of them is open to you; ask the administrator for "
+       "access."},
       {"none open to the user, a group would open one", NoDevice(ENOENT, "COM3", "/dev/ttyUSB1"),
        [](FixedSurroundings& s) {
          s.devices = {"/dev/ttyS0", "/dev/ttyUSB0"};

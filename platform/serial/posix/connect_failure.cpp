@@ -32,37 +32,47 @@ std::string LinkCommand(const std::string& device, const std::string& link, cons
   return "mkdir -p " + folder + " && ln -sf " + ShellWord(device) + " " + folder + "/" + link;
 }
 
-// Why a serial device is no use to link as `port`: "" when it is, "?" when
-// it cannot be looked at, else a note for the list.
-std::string Hindrance(const std::string& device, const CommFault& f, const PortSurroundings& around) {
-  if (device == DefaultDevicePath(f.port)) return f.port + "'s default";  // a link to it changes nothing
-  const std::optional<DeviceAccess> a = around.Access(device);
-  if (!a) return "?";
-  if (a->may_open) return "";
-  if (!a->root_group && a->group_may_use) return "group " + a->group;
-  return "root only";
-}
-
 struct Listing {
   std::string text;                           // the devices, each with what stands in the user's way
   std::string usable;                         // the first the user may link; "" when none
+  std::string own_default;                    // the port's default, when the user may open it
   std::optional<DeviceAccess> group_to_join;  // the first one's a group would open
 };
+
+// What stands in the way of linking `device`, as the list notes it; a
+// device that cannot be looked at gets no note and is not suggested.
+std::string Note(const std::string& device, const CommFault& f, const PortSurroundings& around, Listing& listing) {
+  const std::optional<DeviceAccess> a = around.Access(device);
+  if (device == DefaultDevicePath(f.port)) {  // a link to it changes nothing
+    if (a && a->may_open) listing.own_default = device;
+    return f.port + "'s default";
+  }
+  if (!a) return "";
+  if (a->may_open) {
+    if (listing.usable.empty()) listing.usable = device;
+    return "";
+  }
+  if (a->root_group || !a->group_may_use) return "root only";
+  if (!listing.group_to_join) listing.group_to_join = a;
+  return "group " + a->group;
+}
 
 Listing List(const std::vector<std::string>& devices, const CommFault& f, const PortSurroundings& around) {
   Listing listing;
   for (size_t i = 0; i < devices.size() && i < kMostListed; ++i) {
-    const std::string why = Hindrance(devices[i], f, around);
-    listing.text += (i ? ", " : "") + devices[i] + (why.empty() || why == "?" ? "" : " (" + why + ")");
-    if (why.empty() && listing.usable.empty()) listing.usable = devices[i];
-    if (why.rfind("group ", 0) == 0 && !listing.group_to_join) listing.group_to_join = around.Access(devices[i]);
+    const std::string note = Note(devices[i], f, around, listing);
+    listing.text += (i ? ", " : "") + devices[i] + (note.empty() ? "" : " (" + note + ")");
   }
   if (devices.size() > kMostListed) listing.text += " and " + std::to_string(devices.size() - kMostListed) + " more";
   return listing;
 }
 
-// The way to the first device the user may not yet open.
-std::string WhenNoneIsOpen(const Listing& listing) {
+// The way to a device when none is there to link.
+std::string WhenNoneToLink(const Listing& listing, const CommFault& f, const std::string& link,
+                           const PortSurroundings& around) {
+  if (!listing.own_default.empty())
+    return " To use " + listing.own_default + " as " + f.port + ", remove the link:\nrm " +
+           ShellFolder(around.LinkFolder(), around.Home()) + "/" + link;
   if (!listing.group_to_join) return " None of them is open to you; ask the administrator for access.";
   const DeviceAccess& a = *listing.group_to_join;
   if (a.user_listed) return " None of them is open to you yet: log out and back in to get the group " + a.group + ".";
@@ -82,7 +92,7 @@ std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
   const Listing listing = List(devices, f, around);
   std::string text = "Serial devices here: " + listing.text + ".";
   if (link.empty()) return text;
-  if (listing.usable.empty()) return text + WhenNoneIsOpen(listing);
+  if (listing.usable.empty()) return text + WhenNoneToLink(listing, f, link, around);
   return text + " To use " + listing.usable + " as " + f.port + ":\n" + LinkCommand(listing.usable, link, around);
 }
 
