@@ -163,7 +163,9 @@ void AddLockFileHolders(std::vector<PortHolder>& holders, const std::string& roo
   struct stat st;
   for (const char* folder : {"/run/lock/", "/var/lock/"})
     for (const std::string& name : LockFileNames(device)) {
-      const int pid = LockFilePid(root + folder + name);
+      std::string path = root + folder;
+      path += name;
+      const int pid = LockFilePid(path);
       if (pid > 0 && pid != self && stat((root + "/proc/" + std::to_string(pid)).c_str(), &st) == 0)
         Add(holders, root, pid);
     }

@@ -183,6 +183,7 @@ TEST_F(ConnectionTest, AMissingDeviceGetsTheCommandThatLinksOneTheUserMayOpen) {
   SurroundingsAt seen(root.Path());
   const std::string folder = home.Path() + "/lunesk/ports";
   const std::string gone = home.Path() + "/gone";
+  const std::string missing = " is " + gone + ", which does not exist (No such file or directory).\n";
   const std::string listed = "Serial devices here: /dev/ttyUSB0 (group dialout), /dev/ttyACM0 (root only), ";
   struct Case {
     int port;
@@ -208,9 +209,10 @@ TEST_F(ConnectionTest, AMissingDeviceGetsTheCommandThatLinksOneTheUserMayOpen) {
       ASSERT_TRUE(user.ok());
       QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
     }
-    EXPECT_EQ(recorder.Texts(),
-              std::vector<std::string>{
-                  Box(port + " is " + gone + ", which does not exist (No such file or directory).\n" + c.advice)});
+    std::string cause = port;
+    cause += missing;
+    cause += c.advice;
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{Box(cause)});
     ExpectUnlocked(form, port.c_str());
   }
 }
