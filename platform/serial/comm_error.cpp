@@ -7,9 +7,10 @@ std::string SystemErrorText(const std::string& what, int code) {
 }
 
 void RaiseSystemError(const std::string& what, int code) {
-  throw EVaCommError(SystemErrorText(what, code), {CommFaultKind::Other, code, "", "", ""});
+  throw EVaCommError(SystemErrorText(what, code), {CommFaultKind::Other, code, "", "", "", {}});
 }
 
 void RaiseLineRefused(int code, const std::string& setting) {
-  throw EVaCommError(SystemErrorText("Error writing dcb", code), {CommFaultKind::LineRefused, code, "", "", setting});
+  throw EVaCommError(SystemErrorText("Error writing dcb", code),
+                     {CommFaultKind::LineRefused, code, "", "", setting, {}});
 }

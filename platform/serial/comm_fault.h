@@ -2,6 +2,9 @@
 // What went wrong in a port operation, carried by the component's errors
 // beside their message, so that the cause can be put into words later.
 #include <string>
+#include <vector>
+
+#include "platform/serial/port_holder.h"
 
 enum class CommFaultKind {
   Other,        // nothing more to say than the message
@@ -12,8 +15,9 @@ enum class CommFaultKind {
 
 struct CommFault {
   CommFaultKind kind = CommFaultKind::Other;
-  int code = 0;         // errno of the failing call; 0 when none
-  std::string port;     // "COM3"
-  std::string device;   // where the port name led, "/dev/ttyUSB0"; "" when nowhere
-  std::string refused;  // the setting refused, "7 data bits"; "" when not known
+  int code = 0;                     // errno of the failing call; 0 when none
+  std::string port;                 // "COM3"
+  std::string device;               // where the port name led, "/dev/ttyUSB0"; "" when nowhere
+  std::string refused;              // the setting refused, "7 data bits"; "" when not known
+  std::vector<PortHolder> holders;  // who held the device, when the open found out
 };

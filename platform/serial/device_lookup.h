@@ -16,6 +16,10 @@ std::optional<std::string> DevicePathFor(const std::string& port_name);
 std::optional<std::string> DevicePathFor(const std::string& port_name, const std::string& link_folder,
                                          const std::string& dev_folder);
 
+// What "COMn" is without a link: <dev_folder>/ttyS<n-1>; nullopt for a name
+// of another shape.
+std::optional<std::string> DefaultDevicePath(const std::string& port_name, const std::string& dev_folder = "/dev");
+
 // The device `path` stands for, as messages show it: where its links lead in
 // the end, or, for a link that leads nowhere, the path it names.
 std::string ShownDevicePath(const std::string& path);

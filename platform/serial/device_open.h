@@ -8,7 +8,8 @@
 // controlling terminal, and locks it so that no second user can share it.
 // Raises EVaCommError "Specified device not found (<port_name>)." when there is
 // no such device, "Can't open specified device <port_name> (Error n, text)"
-// when it exists but cannot be had.
+// when it exists but cannot be had, held by another program included (its
+// fault then names the holders found).
 DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& port_name);
 
 // Undoes OpenDeviceExclusive: drops the exclusive mode and closes.

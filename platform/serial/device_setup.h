@@ -31,6 +31,7 @@ std::optional<std::string> LocatePort(DeviceSetup& setup);
 void SetUpDevice(DeviceHandle device, const DeviceSetup& setup);
 
 // Opens and sets up the device the port name leads to now. Returns it, or
-// kNoDevice when it is not there, not usable yet, or still hung up;
-// raises nothing.
-DeviceHandle ReopenDevice(const DeviceSetup& setup);
+// kNoDevice when it is not there, not usable yet, or still hung up; `held`,
+// if given, tells whether it was there but busy (another program holds it).
+// Raises nothing.
+DeviceHandle ReopenDevice(const DeviceSetup& setup, bool* held = nullptr);

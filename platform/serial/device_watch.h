@@ -23,6 +23,8 @@ class DeviceWatch {
   // How long to wait before looking again without a change: -1 (no limit)
   // when both folders are watched, else 1000 ms.
   int RetryMs() const { return retry_ms_; }
+  // Looks again after 1000 ms even when nothing changes, until the next Arm().
+  void LookAgainSoon() { retry_ms_ = 1000; }
 
  private:
   void Disarm();

@@ -34,7 +34,7 @@ class EventLoop {
   // What the thread does when the device goes away and comes back.
   void LetGoAfterHangUp();
   int AwaitReturn(PortSession& session);
-  int Reopen();
+  int Reopen(bool* held);
 
   SessionState& state_;
   const SessionSignals& signals_;

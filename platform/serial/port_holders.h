@@ -1,15 +1,21 @@
 #pragma once
-// Which programs hold a device, as a <root>/proc tree shows it.
+// Which programs hold a device, as a <root>/proc tree and the lock folders
+// <root>/run/lock and <root>/var/lock show it.
 #include <string>
 #include <vector>
 
-#include "platform/serial/port_surroundings.h"
+#include "platform/serial/port_holder.h"
 
 // The processes with a lock on `device` in <root>/proc/locks; failing
-// those, the other processes with a descriptor open on it. At most
-// kMostHolders; the descriptor scan gives up after kMostLinksRead links and
-// skips whatever it may not read.
+// those, FindOtherHolders.
 std::vector<PortHolder> FindPortHolders(const std::string& root, const std::string& device);
+
+// The other processes that hold `device`: those with a descriptor open on it
+// (the same device, by whatever name), as far as this user may look, and
+// the live ones a lock file such as LCK..ttyUSB0 names. This process never
+// counts. At most kMostHolders; the descriptor scan gives up after
+// kMostLinksRead links and skips whatever it may not read.
+std::vector<PortHolder> FindOtherHolders(const std::string& root, const std::string& device);
 
 inline constexpr size_t kMostHolders = 4;
 inline constexpr int kMostLinksRead = 50000;

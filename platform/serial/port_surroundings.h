@@ -7,10 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct PortHolder {
-  int pid = 0;
-  std::string program;  // its name as the kernel keeps it; "" when hidden
-};
+#include "platform/serial/port_holder.h"
 
 struct DeviceAccess {
   std::string user;            // who runs this program
@@ -19,6 +16,7 @@ struct DeviceAccess {
   bool group_may_use = false;  // the group may read and write the device
   bool user_listed = false;    // the group database counts the user in
   bool in_this_login = false;  // this process already has the group
+  bool may_open = false;       // this process may read and write it now
 };
 
 class PortSurroundings {
@@ -36,11 +34,18 @@ class PortSurroundings {
   virtual std::string Home() const = 0;
 };
 
-// The machine itself. A `root` folder holding dev/, sys/ and proc/ trees
-// stands in for / (the paths reported stay as seen from /).
+// The folder standing in for / wherever the serial layer looks around a
+// port (dev/, sys/, proc/, run/lock/): "" for the machine itself. Tests point
+// it at a scratch tree; the previous one is returned. Opening the port itself
+// does not go through it.
+std::string SetSurroundingsRoot(std::string root);
+std::string SurroundingsRoot();
+
+// The machine itself. A `root` folder holding dev/, sys/, proc/ and run/lock/
+// trees stands in for / (the paths reported stay as seen from /).
 class SystemSurroundings : public PortSurroundings {
  public:
-  explicit SystemSurroundings(std::string root = "") : root_(std::move(root)) {}
+  explicit SystemSurroundings(std::string root = SurroundingsRoot()) : root_(std::move(root)) {}
   std::vector<std::string> SerialDevices() const override;
   std::optional<DeviceAccess> Access(const std::string& device) const override;
   std::vector<PortHolder> Holders(const std::string& device) const override;

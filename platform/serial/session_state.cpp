@@ -120,10 +120,10 @@ void SessionState::MarkHangUp() {
   waiters_.notify_all();  // a write waiting for room gives up
 }
 
-DeviceHandle SessionState::Reopen() {
+DeviceHandle SessionState::Reopen(bool* held) {
   // Under the lock: the line settings may change meanwhile.
   Lock lock(mutex_);
-  device_ = ReopenDevice(setup_);
+  device_ = ReopenDevice(setup_, held);
   if (device_ == kNoDevice) return kNoDevice;
   hung_up_ = false;
   writer_stopped_ = false;

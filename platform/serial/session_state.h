@@ -63,7 +63,7 @@ class SessionState {
   void MarkHangUp();
   // Opens the device again if it is back and takes it into use: writes flow
   // again. Returns it, or kNoDevice when it is not back.
-  DeviceHandle Reopen();
+  DeviceHandle Reopen(bool* held = nullptr);
   // Gives the reopened device up again when no write thread could start.
   void UndoReopen();
 

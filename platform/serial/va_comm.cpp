@@ -97,7 +97,7 @@ void TVaComm::Open() {
   const std::optional<std::string> path = LocatePort(setup);
   if (!path)
     throw EVaCommError("Specified device not found (" + setup.port_name + ").",
-                       {CommFaultKind::NoDevice, 0, setup.port_name, "", ""});
+                       {CommFaultKind::NoDevice, 0, setup.port_name, "", "", {}});
   const std::string port = setup.port_name, device = setup.shown_path;
   try {
     OpenDevice(*path, std::move(setup), *gui);

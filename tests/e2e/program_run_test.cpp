@@ -40,7 +40,12 @@ std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::st
 
 class ProgramRun : public testing::Test {
  protected:
-  ProgramRun() { config_.LinkCom(1, pty_.SlavePath()); }
+  // The program refuses a device another program holds: the test keeps only
+  // the far end.
+  ProgramRun() {
+    pty_.LetGoOfSlave();
+    config_.LinkCom(1, pty_.SlavePath());
+  }
 
   unsigned long FindWindow() { return FindMainWindow(30s); }
   std::string CopyTerminalText(unsigned long window) { return ::CopyTerminalText(display_, window); }
@@ -98,6 +103,7 @@ TEST_F(ProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(box.output))}));
   ASSERT_TRUE(Tool({"xdotool", "key", "Return"}));
   PtyPort replugged;
+  replugged.LetGoOfSlave();
   config_.LinkCom(1, replugged.SlavePath());
   ASSERT_TRUE(Eventually([&] { return replugged.SlaveLineRate() == 19200; }, In(10s))) << "not reopened";
   replugged.Write("pong");

@@ -2,6 +2,8 @@
 // the far end of the pseudo-terminal closes, and the slave reports hang-up
 // for as long as anyone polls it. Plugging in again is a new pseudo-terminal
 // that the port's link (or the device node it names) leads to.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/holding_child.h"
 #include "tests/support/process_figures.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +143,37 @@ TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {
   fs::create_symlink(replugged.SlavePath(), node);
   ASSERT_TRUE(TakenBack(replugged));
   EXPECT_TRUE(Receives(replugged, "node is back")) << "received \"" << received << "\"";
+  EXPECT_EQ(gui.errors.size(), 1u);
+}
+
+// Waits until someone opens and closes `path` again, as the component does
+// when it tries the device and lets it go.
+bool TriedAndLetGo(int watch) {
+  pollfd ready{watch, POLLIN, 0};
+  char events[4096];
+  return poll(&ready, 1, 10000) > 0 && read(watch, events, sizeof events) > 0;
+}
+
+// The device comes back, but another program has it for a while (a modem
+// manager probing a new adapter): the port is not shared, and it is taken
+// back once that program lets go, though no folder changes then.
+TEST_F(HangUpTest, ReopensOnceAnotherProgramLetsGoOfTheDevice) {
+  CollectInput();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+
+  PtyPort replugged;
+  HoldingChild prober(replugged.SlavePath(), HoldingChild::Opens);
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(inotify_add_watch(watch, replugged.SlavePath().c_str(), IN_CLOSE), 0);
+  links.LinkCom(2, replugged.SlavePath());
+  EXPECT_TRUE(TriedAndLetGo(watch)) << "the device was not tried";
+  close(watch);
+  EXPECT_EQ(DescriptorsOnDeviceOf(replugged.Slave()), 1);  // the test's own: refused while held
+
+  prober.Stop();
+  ASSERT_TRUE(TakenBack(replugged));
+  EXPECT_TRUE(Receives(replugged, "free again")) << "received \"" << received << "\"";
   EXPECT_EQ(gui.errors.size(), 1u);
 }
 

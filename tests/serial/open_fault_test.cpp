@@ -4,10 +4,18 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
+#include <fstream>
 #include <functional>
 
 #include "tests/serial/port_fixture.h"
+#include "tests/support/holding_child.h"
+#include "tests/support/scratch_root.h"
+#include "tests/support/surroundings_at.h"
 
 namespace {
 
@@ -94,6 +102,85 @@ TEST_F(OpenFaultTest, ADeviceHeldElsewhereIsCannotOpenWithTheBusyErrno) {
   ioctl(holder, TIOCNXCL);
   close(holder);
   comm.Open();
+  EXPECT_TRUE(comm.Active());
+}
+
+std::string ProgramName(int pid) {
+  std::string name;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+  return name;
+}
+
+// This process's descriptors on `device`.
+int OwnDescriptorsOn(const std::string& device) {
+  int count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  char target[PATH_MAX];
+  while (const dirent* entry = readdir(fds)) {
+    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t n = readlink(link.c_str(), target, sizeof target);
+    if (n > 0 && device == std::string(target, static_cast<size_t>(n))) ++count;
+  }
+  closedir(fds);
+  return count;
+}
+
+// A refused open leaves the device as it found it: no descriptor, no lock,
+// no exclusive mode.
+void ExpectLeftAlone(const PtyPort& pty) {
+  EXPECT_EQ(OwnDescriptorsOn(pty.SlavePath()), 1) << "only the test's own";
+  int exclusive = 1;
+  ASSERT_EQ(ioctl(pty.Slave(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  const int other = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "still locked";
+  close(other);
+}
+
+void ExpectBusy(TVaComm& comm, const std::vector<PortHolder>& holders) {
+  try {
+    comm.Open();
+    ADD_FAILURE() << "opened";
+  } catch (const EVaCommError& error) {
+    EXPECT_EQ(std::string(error.what()), "Can't open specified device COM2 (Error 16, Device or resource busy)");
+    EXPECT_EQ(error.Fault().kind, CommFaultKind::CannotOpen);
+    EXPECT_EQ(error.Fault().code, EBUSY);
+    ASSERT_EQ(error.Fault().holders.size(), holders.size());
+    for (size_t i = 0; i < holders.size(); ++i) {
+      EXPECT_EQ(error.Fault().holders[i].pid, holders[i].pid);
+      EXPECT_EQ(error.Fault().holders[i].program, holders[i].program);
+    }
+  }
+  EXPECT_FALSE(comm.Active());
+}
+
+// A program that opened the device before, without lock or exclusive mode
+// (say `cat /dev/ttyUSB0 > log &`), would share the port: the open is
+// refused as a busy device's, naming it, until that program lets go.
+TEST_F(OpenFaultTest, ADeviceAnotherProgramOpenedFirstIsBusy) {
+  HoldingChild cat(pty.SlavePath(), HoldingChild::Opens);
+  ExpectBusy(comm, {{cat.Pid(), ProgramName(cat.Pid())}});
+  ExpectLeftAlone(pty);
+  cat.Stop();
+  comm.Open();
+  EXPECT_TRUE(comm.Active());
+}
+
+// The lock files serial programs leave in /run/lock: a live holder's keeps
+// the port, a dead one's is stale and ignored.
+TEST_F(OpenFaultTest, ALockFileOfALiveProgramKeepsThePort) {
+  ScratchRoot root;
+  root.SeeTheMachine();
+  SurroundingsAt seen(root.Path());
+  const std::string lock = "/run/lock/LCK.." + pty.SlavePath().substr(5).replace(3, 1, "_");  // LCK..pts_N
+  {
+    HoldingChild minicom("", HoldingChild::OnlyLives);
+    root.File(lock, std::string(10 - std::to_string(minicom.Pid()).size(), ' ') + std::to_string(minicom.Pid()) + "\n");
+    ExpectBusy(comm, {{minicom.Pid(), ProgramName(minicom.Pid())}});
+    ExpectLeftAlone(pty);
+  }
+  comm.Open();  // the lock's program is gone
   EXPECT_TRUE(comm.Active());
 }
 

@@ -14,30 +14,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/serial/port_holders.h"
 #include "platform/serial/port_surroundings.h"
+#include "tests/support/holding_child.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/pty_port.h"
-#include "tests/support/scratch_dir.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/scratch_root.h"
 
 namespace {
-
-// A folder standing in for /, removed with the object.
-class ScratchRoot {
- public:
-  const std::string& Path() const { return folder_.Path(); }
-  void File(const std::string& name, const std::string& content = "") const {
-    fs::create_directories(fs::path(Path() + name).parent_path());
-    std::ofstream(Path() + name) << content;
-  }
-  void Link(const std::string& name, const std::string& target) const {
-    fs::create_directories(fs::path(Path() + name).parent_path());
-    fs::create_symlink(target, Path() + name);
-  }
-
- private:
-  ScratchDir folder_{"root"};
-};
 
 TEST(PortSurroundings, ListsTheSerialDevicesPresentBestFirst) {
   ScratchRoot root;
@@ -88,7 +72,10 @@ TEST(PortSurroundings, HoldersComeFromLocksElseFromOpenDescriptors) {
                 "2: -> FLOCK  ADVISORY  WRITE 4300 " +
                 key + " 0 EOF\n");
   root.File("/proc/4242/comm", "minicom\n");
-  // Open descriptors: 500 on both, 501 on the other device only, 502 hides its name.
+  // Open descriptors: 500 on both, 501 on the other device only, 502 hides
+  // its name, 503 has it by the name its stable link leads to.
+  root.Link("/dev/serial/by-id/usb-FTDI-if00-port0", "../../ttyUSB1");
+  root.Link("/proc/503/fd/7", "/dev/ttyUSB1");
   root.Link("/proc/500/fd/0", "/dev/pts/1");
   root.Link("/proc/500/fd/3", "/dev/ttyUSB1");
   root.File("/proc/500/comm", "screen\n");
@@ -103,50 +90,19 @@ TEST(PortSurroundings, HoldersComeFromLocksElseFromOpenDescriptors) {
   EXPECT_EQ(locked[0].pid, 4242);
   EXPECT_EQ(locked[0].program, "minicom");
 
-  const std::vector<PortHolder> open = around.Holders("/dev/ttyUSB1");
-  ASSERT_EQ(open.size(), 2u);
-  EXPECT_EQ(open[0].pid, 500);
-  EXPECT_EQ(open[0].program, "screen");
-  EXPECT_EQ(open[1].pid, 502);
-  EXPECT_EQ(open[1].program, "");
+  for (const char* name : {"/dev/ttyUSB1", "/dev/serial/by-id/usb-FTDI-if00-port0"}) {
+    SCOPED_TRACE(name);
+    const std::vector<PortHolder> open = around.Holders(name);
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(open[0].pid, 500);
+    EXPECT_EQ(open[0].program, "screen");
+    EXPECT_EQ(open[1].pid, 502);
+    EXPECT_EQ(open[1].program, "");
+    EXPECT_EQ(open[2].pid, 503);
+  }
 
   EXPECT_TRUE(around.Holders("/dev/ttyACM0").empty());
 }
-
-// A child that takes the device and waits until its pipe closes.
-class HoldingChild {
- public:
-  HoldingChild(const std::string& device, bool lock) {
-    int ready[2], release[2];
-    if (pipe(ready) < 0 || pipe(release) < 0) throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
-      if (fd < 0 || (lock && flock(fd, LOCK_EX | LOCK_NB) < 0)) _exit(1);
-      char byte = 1;
-      (void)!write(ready[1], &byte, 1);
-      close(release[1]);
-      (void)!read(release[0], &byte, 1);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char byte = 0;
-    (void)!read(ready[0], &byte, 1);
-    close(ready[0]);
-    EXPECT_EQ(byte, 1) << "the child could not take " << device;
-  }
-  ~HoldingChild() {
-    close(release_);
-    waitpid(pid_, nullptr, 0);
-  }
-  int Pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-};
 
 std::string OwnProgramName() {
   std::string name;
@@ -158,7 +114,7 @@ TEST(PortSurroundings, FindsTheRealProcessHoldingAPseudoTerminal) {
   for (bool lock : {true, false}) {
     SCOPED_TRACE(lock ? "locked" : "only open");
     PtyPort pty;
-    HoldingChild child(pty.SlavePath(), lock);
+    HoldingChild child(pty.SlavePath(), lock ? HoldingChild::OpensAndLocks : HoldingChild::Opens);
     const std::vector<PortHolder> holders = SystemSurroundings().Holders(pty.SlavePath());
     // This process keeps the slave open too, but its own descriptors are
     // never reported as another program's.
@@ -166,6 +122,62 @@ TEST(PortSurroundings, FindsTheRealProcessHoldingAPseudoTerminal) {
     EXPECT_EQ(holders[0].pid, child.Pid());
     EXPECT_EQ(holders[0].program, OwnProgramName());  // a forked child keeps the name
   }
+}
+
+struct LockFileCase {
+  const char* name;
+  std::string file;     // in the root, as seen from /
+  std::string content;  // what the holding program wrote
+  const char* device;   // the device asked about
+  std::vector<int> pids;
+};
+
+std::string BinaryPid(int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
+
+TEST(PortSurroundings, ALockFileNamesItsHolderWhileThatLives) {
+  const std::string self = std::to_string(getpid());
+  const LockFileCase cases[] = {
+      {"ten digits, as most programs write", "/run/lock/LCK..ttyUSB0", "      4242\n", "/dev/ttyUSB0", {4242}},
+      {"asked by the stable name", "/run/lock/LCK..ttyUSB0", "4242\n", "/dev/serial/by-id/usb-FTDI-if00-port0", {4242}},
+      {"the binary number of older programs", "/var/lock/LCK..ttyUSB0", BinaryPid(4300), "/dev/ttyUSB0", {4300}},
+      {"a pseudo-terminal's lock", "/var/lock/LCK..pts_7", "      4300\n", "/dev/pts/7", {4300}},
+      {"the holder died: stale", "/run/lock/LCK..ttyUSB0", "     99999\n", "/dev/ttyUSB0", {}},
+      {"nothing readable in it", "/run/lock/LCK..ttyUSB0", "busy\n", "/dev/ttyUSB0", {}},
+      {"another device's lock", "/run/lock/LCK..ttyUSB1", "      4242\n", "/dev/ttyUSB0", {}},
+      {"this program's own", "/run/lock/LCK..ttyUSB0", self + "\n", "/dev/ttyUSB0", {}},
+  };
+  for (const LockFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchRoot root;
+    root.File("/dev/ttyUSB0");
+    root.File("/dev/ttyUSB1");
+    root.File("/dev/pts/7");
+    root.Link("/dev/serial/by-id/usb-FTDI-if00-port0", "../../ttyUSB0");
+    root.File("/proc/4242/comm", "minicom\n");
+    root.File("/proc/4300/comm", "cu\n");
+    root.File("/proc/" + self + "/comm", "lunesk\n");
+    root.File(c.file, c.content);
+    std::vector<int> pids;
+    for (const PortHolder& h : SystemSurroundings(root.Path()).Holders(c.device)) pids.push_back(h.pid);
+    EXPECT_EQ(pids, c.pids);
+  }
+}
+
+// A device node is the same device under any name: a descriptor on one
+// counts against the other.
+TEST(PortSurroundings, ADescriptorOnTheSameDeviceUnderAnotherNameCounts) {
+  PtyPort pty;
+  struct stat st;
+  ASSERT_EQ(stat(pty.SlavePath().c_str(), &st), 0);
+  ScratchRoot root;
+  root.File("/dev/.keep");
+  if (mknod((root.Path() + "/dev/lunesk-clone").c_str(), S_IFCHR | 0600, st.st_rdev) != 0)
+    GTEST_SKIP() << "making a device node takes root";
+  root.Link("/proc/700/fd/3", pty.SlavePath());
+  root.Link("/proc/701/fd/3", "/dev/null");
+  std::vector<int> pids;
+  for (const PortHolder& h : FindOtherHolders(root.Path(), "/dev/lunesk-clone")) pids.push_back(h.pid);
+  EXPECT_EQ(pids, std::vector<int>{700});
 }
 
 TEST(PortSurroundings, AccessNamesTheDeviceGroup) {
@@ -184,6 +196,18 @@ TEST(PortSurroundings, AccessNamesTheDeviceGroup) {
   EXPECT_FALSE(access->root_group);
   EXPECT_TRUE(access->group_may_use);
   EXPECT_FALSE(access->user.empty());
+  EXPECT_TRUE(access->may_open);
+
+  // Whether the device is open to a user outside its group, as that user.
+  ASSERT_EQ(chmod(root.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((root.Path() + "/dev").c_str(), 0755), 0);
+  for (mode_t mode : {0660, 0666}) {
+    ASSERT_EQ(chmod(device.c_str(), mode), 0);
+    ActingAsOrdinaryUser user;
+    ASSERT_TRUE(user.ok());
+    EXPECT_EQ(around.Access("/dev/ttyUSB0")->may_open, mode == 0666) << std::oct << mode;
+    EXPECT_FALSE(around.Access("/dev/ttyUSB0")->in_this_login);
+  }
 
   ASSERT_EQ(chmod(device.c_str(), 0600), 0);
   EXPECT_FALSE(around.Access("/dev/ttyUSB0")->group_may_use);

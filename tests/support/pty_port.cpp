@@ -27,12 +27,17 @@ PtyPort::PtyPort() {
 
 PtyPort::~PtyPort() {
   CloseMaster();
-  close(slave_);
+  LetGoOfSlave();
 }
 
 void PtyPort::CloseMaster() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+void PtyPort::LetGoOfSlave() {
+  if (slave_ >= 0) close(slave_);
+  slave_ = -1;
 }
 
 void PtyPort::Write(const std::string& bytes) const {
@@ -60,18 +65,18 @@ std::string PtyPort::Read(std::size_t count, int timeout_ms) const {
 
 termios PtyPort::SlaveSettings() const {
   termios t{};
-  if (tcgetattr(slave_, &t) < 0) throw std::runtime_error("tcgetattr on the pty slave failed");
+  if (tcgetattr(Line(), &t) < 0) throw std::runtime_error("tcgetattr on the pty slave failed");
   return t;
 }
 
-int PtyPort::SlaveLineRate() const { return KernelOutputRate(slave_); }
+int PtyPort::SlaveLineRate() const { return KernelOutputRate(Line()); }
 
 bool PtyPort::SlaveKeepsFrame(tcflag_t frame) const {
   const termios saved = SlaveSettings();
   termios asked = saved;
   asked.c_cflag = (asked.c_cflag & ~(CSIZE | CSTOPB)) | frame;
-  tcsetattr(slave_, TCSANOW, &asked);
+  tcsetattr(Line(), TCSANOW, &asked);
   const termios got = SlaveSettings();
-  tcsetattr(slave_, TCSANOW, &saved);
+  tcsetattr(Line(), TCSANOW, &saved);
   return (got.c_cflag & (CSIZE | CSTOPB)) == frame;
 }

@@ -27,6 +27,10 @@ class PtyPort {
   std::string Read(std::size_t count, int timeout_ms = 5000) const;
   // The far end goes away, as an unplugged adapter does.
   void CloseMaster();
+  // Stops holding the device end, for a program of its own to connect to:
+  // one that finds the device open elsewhere refuses it. The line settings
+  // are then read through the far end, which shows the same.
+  void LetGoOfSlave();
 
   // The device's line settings and speed as the driver holds them.
   termios SlaveSettings() const;
@@ -38,5 +42,6 @@ class PtyPort {
  private:
   int master_ = -1;
   int slave_ = -1;  // held open so the line settings can be read back
+  int Line() const { return slave_ >= 0 ? slave_ : master_; }
   std::string slave_path_;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/serial/device_lookup.h"
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 
@@ -31,24 +32,68 @@ std::string LinkCommand(const std::string& device, const std::string& link, cons
   return "mkdir -p " + folder + " && ln -sf " + ShellWord(device) + " " + folder + "/" + link;
 }
 
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += (i ? ", " : "") + names[i];
-  if (names.size() > kMostListed) text += " and " + std::to_string(names.size() - kMostListed) + " more";
-  return text;
+struct Listing {
+  std::string text;                           // the devices, each with what stands in the user's way
+  std::string usable;                         // the first the user may link; "" when none
+  std::string own_default;                    // the port's default, when the user may open it
+  std::optional<DeviceAccess> group_to_join;  // the first one's a group would open
+};
+
+// What stands in the way of linking `device`, as the list notes it; a
+// device that cannot be looked at gets no note and is not suggested.
+std::string Note(const std::string& device, const CommFault& f, const PortSurroundings& around, Listing& listing) {
+  const std::optional<DeviceAccess> a = around.Access(device);
+  if (device == DefaultDevicePath(f.port)) {  // a link to it changes nothing
+    if (a && a->may_open) listing.own_default = device;
+    return f.port + "'s default";
+  }
+  if (!a) return "";
+  if (a->may_open) {
+    if (listing.usable.empty()) listing.usable = device;
+    return "";
+  }
+  if (a->root_group || !a->group_may_use) return "root only";
+  if (!listing.group_to_join) listing.group_to_join = a;
+  return "group " + a->group;
 }
 
+Listing List(const std::vector<std::string>& devices, const CommFault& f, const PortSurroundings& around) {
+  Listing listing;
+  for (size_t i = 0; i < devices.size() && i < kMostListed; ++i) {
+    const std::string note = Note(devices[i], f, around, listing);
+    listing.text += (i ? ", " : "") + devices[i] + (note.empty() ? "" : " (" + note + ")");
+  }
+  if (devices.size() > kMostListed) listing.text += " and " + std::to_string(devices.size() - kMostListed) + " more";
+  return listing;
+}
+
+// The way to a device when none is there to link.
+std::string WhenNoneToLink(const Listing& listing, const CommFault& f, const std::string& link,
+                           const PortSurroundings& around) {
+  if (!listing.own_default.empty())
+    return " To use " + listing.own_default + " as " + f.port + ", remove the link:\nrm " +
+           ShellFolder(around.LinkFolder(), around.Home()) + "/" + link;
+  if (!listing.group_to_join) return " None of them is open to you; ask the administrator for access.";
+  const DeviceAccess& a = *listing.group_to_join;
+  if (a.user_listed) return " None of them is open to you yet: log out and back in to get the group " + a.group + ".";
+  return " None of them is open to you. Join the group " + a.group + ", then log out and back in:\nsudo usermod -aG " +
+         ShellWord(a.group) + " " + ShellWord(a.user);
+}
+
+// The command goes on a line of its own, so that it never wraps mid-word.
 std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
   const std::vector<std::string> devices = around.SerialDevices();
   const std::string link = LinkName(f.port);
   if (devices.empty()) {
     if (link.empty()) return "No serial device is present.";
-    return "No serial device is present. Once one is connected, link it as " + f.port +
-           ", for example: " + LinkCommand("/dev/ttyUSB0", link, around);
+    return "No serial device is present. Once one is connected, link it as " + f.port + ", for example:\n" +
+           LinkCommand("/dev/ttyUSB0", link, around);
   }
-  std::string text = "Serial devices here: " + Listed(devices) + ".";
-  if (!link.empty()) text += " To use the first as " + f.port + ": " + LinkCommand(devices[0], link, around);
-  return text;
+  const Listing listing = List(devices, f, around);
+  std::string text = "Serial devices here: " + listing.text + ".";
+  if (link.empty()) return text;
+  if (listing.usable.empty()) return text + WhenNoneToLink(listing, f, link, around);
+  return text + " To use " + listing.usable + " as " + f.port + ":\n" + LinkCommand(listing.usable, link, around);
 }
 
 std::string AccessAdvice(const std::optional<DeviceAccess>& a) {
@@ -88,7 +133,8 @@ std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around) 
   if (f.code == EACCES || f.code == EPERM)
     return Place(f) + ", which you may not open" + Reason(f.code) + "." + AccessAdvice(around.Access(f.device));
   if (f.code == EBUSY || f.code == EAGAIN || f.code == EWOULDBLOCK) {
-    const std::vector<PortHolder> holders = around.Holders(f.device);
+    // Holders the open itself found are named as it found them.
+    const std::vector<PortHolder> holders = f.holders.empty() ? around.Holders(f.device) : f.holders;
     const std::string who = holders.empty() ? "." : ": " + HolderList(holders) + ".";
     return Place(f) + ", which is in use" + Reason(f.code) + ".\nAnother program holds it" + who +
            " Close the port there, then connect again.";

@@ -1,5 +1,6 @@
 #include "platform/serial/device_access.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -41,5 +42,7 @@ std::optional<DeviceAccess> LookUpDeviceAccess(const std::string& path) {
   access.group_may_use = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
   access.user_listed = primary || (g && pw && Lists(*g, pw->pw_name));
   access.in_this_login = ProcessHasGroup(st.st_gid);
+  // With the rights this process acts with, as the open will meet them.
+  access.may_open = faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
   return access;
 }

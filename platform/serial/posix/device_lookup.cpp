@@ -48,6 +48,12 @@ std::optional<std::string> DevicePathFor(const std::string& port_name, const std
   if (n == 0) return std::nullopt;
   const std::string link = link_folder + "/com" + std::to_string(n);
   if (IsLink(link)) return link;
+  return DefaultDevicePath(port_name, dev_folder);
+}
+
+std::optional<std::string> DefaultDevicePath(const std::string& port_name, const std::string& dev_folder) {
+  const unsigned long n = PortNumberOf(port_name);
+  if (n == 0) return std::nullopt;
   return dev_folder + "/ttyS" + std::to_string(n - 1);
 }
 

@@ -7,7 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
+#include "platform/serial/device_lookup.h"
+#include "platform/serial/port_holders.h"
+#include "platform/serial/port_surroundings.h"
 #include "platform/serial/va_comm_types.h"
 
 namespace {
@@ -16,10 +20,10 @@ bool MeansNoDevice(int code) {
   return code == ENOENT || code == ENOTDIR || code == ENXIO || code == ENODEV || code == EIO || code == ELOOP;
 }
 
-[[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code) {
+[[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code, std::vector<PortHolder> holders = {}) {
   throw EVaCommError(
       "Can't open specified device " + port_name + " (Error " + std::to_string(code) + ", " + std::strerror(code) + ")",
-      {CommFaultKind::CannotOpen, code, port_name, "", ""});
+      {CommFaultKind::CannotOpen, code, port_name, "", "", std::move(holders)});
 }
 
 int OpenRetrying(const std::string& path) {
@@ -44,6 +48,18 @@ int ModemLine(int fd, int line, bool on) {
   return Unsupported(errno) ? 0 : errno;
 }
 
+// The lock and the exclusive mode keep out whoever comes later, not who was
+// there first: a program that opened the device before (without a lock)
+// would share it, and the port is promised whole. Only a terminal is a port
+// to share; anything else the line configuration refuses.
+void RefuseIfHeld(int fd, const std::string& path, const std::string& port_name) {
+  if (!isatty(fd)) return;
+  std::vector<PortHolder> holders = FindOtherHolders(SurroundingsRoot(), ShownDevicePath(path));
+  if (holders.empty()) return;
+  ReleaseDevice(fd);
+  RaiseCannotOpen(port_name, EBUSY, std::move(holders));
+}
+
 }  // namespace
 
 DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& port_name) {
@@ -52,7 +68,7 @@ DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& por
     const int code = errno;
     if (MeansNoDevice(code))
       throw EVaCommError("Specified device not found (" + port_name + ").",
-                         {CommFaultKind::NoDevice, code, port_name, "", ""});
+                         {CommFaultKind::NoDevice, code, port_name, "", "", {}});
     RaiseCannotOpen(port_name, code);
   }
   // The lock keeps out a second copy of the program even where the exclusive
@@ -63,6 +79,7 @@ DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& por
     RaiseCannotOpen(port_name, code);
   }
   ioctl(fd, TIOCEXCL);  // not a tty: the line configuration will say so
+  RefuseIfHeld(fd, path, port_name);
   return fd;
 }
 

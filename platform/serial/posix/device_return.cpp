@@ -17,8 +17,8 @@ void EventLoop::LetGoAfterHangUp() {
 }
 
 // Returns the descriptor, or -1 when the device is not back.
-int EventLoop::Reopen() {
-  const int fd = state_.Reopen();
+int EventLoop::Reopen(bool* held) {
+  const int fd = state_.Reopen(held);
   if (fd < 0) return -1;
   try {
     writer_ = StartWriteThread(state_, fd, signals_.StopFd());
@@ -37,7 +37,11 @@ int EventLoop::AwaitReturn(PortSession& session) {
   DeviceWatch watch(setup.link_folder, setup.port_name);
   for (;;) {
     watch.Arm();  // before looking, so that no change after the look is missed
-    if (const int fd = Reopen(); fd >= 0) return fd;
+    bool held = false;
+    if (const int fd = Reopen(&held); fd >= 0) return fd;
+    // Back, but another program has it for now: no change in the folders
+    // will tell when it lets go.
+    if (held) watch.LookAgainSoon();
     for (;;) {
       const WaitEnd w = Wait(signals_, watch.Fd(), watch.RetryMs());
       if (w.stop) return -1;

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <cerrno>
+
 #include "platform/serial/comm_error.h"
 #include "platform/serial/device_lookup.h"
 #include "platform/serial/device_open.h"
@@ -28,14 +30,16 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
   ConfigureLine(device, setup.line);
 }
 
-DeviceHandle ReopenDevice(const DeviceSetup& setup) {
+DeviceHandle ReopenDevice(const DeviceSetup& setup, bool* held) {
   const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
   if (!path) return kNoDevice;
   DeviceHandle device = kNoDevice;
   try {
     device = OpenDeviceExclusive(*path, setup.port_name);
     SetUpDevice(device, setup);
-  } catch (const EVaCommError&) {
+  } catch (const EVaCommError& error) {
+    const CommFault& f = error.Fault();
+    if (held) *held = f.kind == CommFaultKind::CannotOpen && (f.code == EBUSY || f.code == EWOULDBLOCK);
     ReleaseDevice(device);
     return kNoDevice;
   }

@@ -25,8 +25,6 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
-bool MeansInUse(int code) { return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION; }
-
 }  // namespace
 
 std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around) {
@@ -37,9 +35,16 @@ std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around) {
 }
 
 std::string CannotOpenCause(const CommFault& f, const PortSurroundings&) {
-  if (MeansInUse(f.code)) {
+  if (f.code == ERROR_SHARING_VIOLATION) {
     return f.port + " is in use" + Reason(f.code) +
            ".\nAnother program holds it. Close the port there, then connect again.";
+  }
+  // The same code comes for a port another program holds and for one this
+  // user may not open; usually the first, but the system cannot tell.
+  if (f.code == ERROR_ACCESS_DENIED) {
+    return f.port + " is in use by another program, or not permitted" + Reason(f.code) +
+           ".\nClose the port in any other program, then connect again; if none holds it, ask the administrator "
+           "for access.";
   }
   return f.port + " could not be opened" + Reason(f.code) + ".";
 }

@@ -16,7 +16,7 @@ bool MeansNoDevice(DWORD code) {
 [[noreturn]] void RaiseCannotOpen(const std::string& port_name, int code) {
   throw EVaCommError(
       "Can't open specified device " + port_name + " (Error " + std::to_string(code) + ", " + SystemMessage(code) + ")",
-      {CommFaultKind::CannotOpen, code, port_name, "", ""});
+      {CommFaultKind::CannotOpen, code, port_name, "", "", {}});
 }
 
 // A modem-line call that the device does not know (Wine's COM ports over
@@ -39,7 +39,7 @@ DeviceHandle OpenDeviceExclusive(const std::string& path, const std::string& por
   const DWORD code = GetLastError();
   if (MeansNoDevice(code))
     throw EVaCommError("Specified device not found (" + port_name + ").",
-                       {CommFaultKind::NoDevice, static_cast<int>(code), port_name, "", ""});
+                       {CommFaultKind::NoDevice, static_cast<int>(code), port_name, "", "", {}});
   RaiseCannotOpen(port_name, static_cast<int>(code));
 }
 

@@ -47,7 +47,9 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
   SetQueuesTimeoutsAndEvents(AsHandle(device), setup);
 }
 
-DeviceHandle ReopenDevice(const DeviceSetup& setup) {
+// The caller looks again once a second anyway: whether the port is held
+// changes nothing there.
+DeviceHandle ReopenDevice(const DeviceSetup& setup, bool*) {
   const std::optional<std::string> path = DevicePathOf(setup.port_name);
   if (!path) return kNoDevice;
   DeviceHandle device = kNoDevice;

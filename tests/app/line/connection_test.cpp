@@ -1,6 +1,8 @@
 // "Connected" and the port boxes against a pseudo-terminal: the line as
 // chosen, the panel lock, refusals ending in one plain message with the box
 // following the port, and the baud box's key filter.
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +14,10 @@
 
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
+#include "tests/support/holding_child.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_root.h"
+#include "tests/support/surroundings_at.h"
 
 namespace {
 
@@ -150,19 +156,65 @@ TEST_F(ConnectionTest, EveryRefusalShowsOnePlainMessageWithItsCauseAndTheBoxFoll
   }
 }
 
-TEST_F(ConnectionTest, AMissingDeviceGetsTheCommandThatLinksOneAsThisPort) {
-  home.LinkCom(7, "/dev/lunesk-unplugged");
-  Pick(form->cb1, 6);
-  form->chbx3->SetChecked(true);
-  ASSERT_EQ(messages.Texts().size(), 1u);
-  const std::string text = messages.Texts()[0];
+// The box as a user without rights sees it: the serial devices of a scratch
+// root, each of its own mode and group, and the window run as that user.
+TEST_F(ConnectionTest, AMissingDeviceGetsTheCommandThatLinksOneTheUserMayOpen) {
+  const group* dialout = getgrnam("dialout");
+  if (!RunningAsRoot() || !dialout) GTEST_SKIP() << "giving files to root and dialout takes root and that group";
+  ScratchRoot root;
+  struct Node {
+    const char* name;
+    mode_t mode;
+    gid_t group;
+  };
+  for (const Node& n : {Node{"ttyS0", 0660, 0}, Node{"ttyS1", 0666, 0}, Node{"ttyUSB0", 0660, dialout->gr_gid},
+                        Node{"ttyACM0", 0600, 0}}) {
+    const std::string path = root.Path() + "/dev/" + n.name;
+    root.File(std::string("/dev/") + n.name);
+    ASSERT_EQ(chown(path.c_str(), 0, n.group), 0);
+    ASSERT_EQ(chmod(path.c_str(), n.mode), 0);
+    if (n.name[3] == 'S') {  // a built-in port with its UART
+      root.File(std::string("/sys/class/tty/") + n.name + "/type", "4\n");
+      root.File(std::string("/sys/class/tty/") + n.name + "/device/uevent");
+    }
+  }
+  for (const std::string& folder : {root.Path(), root.Path() + "/dev", home.Path()})
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  SurroundingsAt seen(root.Path());
   const std::string folder = home.Path() + "/lunesk/ports";
-  const std::string first = Box("COM7 is /dev/lunesk-unplugged, which does not exist (No such file or directory).\n");
-  ASSERT_EQ(text.substr(0, first.size()), first);
-  const std::string command = "mkdir -p " + folder + " && ln -sf ";
-  EXPECT_NE(text.find(command), std::string::npos) << text;
-  EXPECT_EQ(text.substr(text.size() - folder.size() - 6), " " + folder + "/com7") << text;
-  ExpectUnlocked(form, "missing device");
+  const std::string gone = home.Path() + "/gone";
+  const std::string missing = " is " + gone + ", which does not exist (No such file or directory).\n";
+  const std::string listed = "Serial devices here: /dev/ttyUSB0 (group dialout), /dev/ttyACM0 (root only), ";
+  struct Case {
+    int port;
+    std::string advice;  // after the list
+  } cases[] = {
+      {7, listed + "/dev/ttyS0 (root only), /dev/ttyS1. To use /dev/ttyS1 as COM7:\nmkdir -p " + folder +
+              " && ln -sf /dev/ttyS1 " + folder + "/com7"},
+      {1, listed + "/dev/ttyS0 (COM1's default), /dev/ttyS1. To use /dev/ttyS1 as COM1:\nmkdir -p " + folder +
+              " && ln -sf /dev/ttyS1 " + folder + "/com1"},
+      {2, listed +
+              "/dev/ttyS0 (root only), /dev/ttyS1 (COM2's default). To use /dev/ttyS1 as COM2, remove the "
+              "link:\nrm " +
+              folder + "/com2"},
+  };
+  for (const Case& c : cases) {
+    const std::string port = "COM" + std::to_string(c.port);
+    SCOPED_TRACE(port);
+    home.LinkCom(c.port, gone);
+    Pick(form->cb1, c.port - 1);
+    MessageRecorder recorder;
+    {
+      ActingAsOrdinaryUser user;
+      ASSERT_TRUE(user.ok());
+      QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
+    }
+    std::string cause = port;
+    cause += missing;
+    cause += c.advice;
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{Box(cause)});
+    ExpectUnlocked(form, port.c_str());
+  }
 }
 
 std::string OwnProgramName() {
@@ -185,6 +237,57 @@ TEST_F(ConnectionTest, ADeviceHeldByAnotherComponentIsRefusedNamingTheHolder) {
                             "). Close the port there, then connect again.";
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{Box(cause)});
   ExpectUnlocked(form, "busy device");
+}
+
+std::string ProgramName(int pid) {
+  std::string name;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+  return name;
+}
+
+struct HolderCase {
+  const char* name;
+  HoldingChild::Hold hold;
+  bool lock_file;  // the child's pid in LCK..pts_N
+  bool stale;      // the child is gone before "Connected" is ticked
+};
+
+// A program that had the device before, without lock or exclusive mode, or
+// whose lock file names a live process: the port is refused as busy, naming
+// it; a stale lock file does not count.
+TEST_F(ConnectionTest, ADeviceAnotherProgramHoldsIsRefusedNamingIt) {
+  const HolderCase cases[] = {
+      {"a program that opened it first", HoldingChild::Opens, false, false},
+      {"a live program's lock file", HoldingChild::OnlyLives, true, false},
+      {"a stale lock file", HoldingChild::OnlyLives, true, true},
+  };
+  const std::string lock = "/run/lock/LCK.." + pty.SlavePath().substr(5).replace(3, 1, "_");  // LCK..pts_N
+  for (const HolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchRoot root;
+    root.SeeTheMachine();
+    SurroundingsAt seen(root.Path());
+    HoldingChild holder(pty.SlavePath(), c.hold);
+    const int pid = holder.Pid();
+    if (c.lock_file) root.File(lock, std::string(10 - std::to_string(pid).size(), ' ') + std::to_string(pid) + "\n");
+    const std::string program = ProgramName(pid);
+    if (c.stale) holder.Stop();
+    Pick(form->cb1, 1);
+    MessageRecorder recorder;
+    QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
+    if (c.stale) {
+      EXPECT_TRUE(recorder.Texts().empty());
+      EXPECT_TRUE(form->VaComm1->Active());
+      QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
+      continue;
+    }
+    EXPECT_EQ(recorder.Texts(),
+              std::vector<std::string>{
+                  Box("COM2 is " + pty.SlavePath() +
+                      ", which is in use (Device or resource busy).\nAnother program holds it: " + program + " (pid " +
+                      std::to_string(pid) + "). Close the port there, then connect again.")});
+    ExpectUnlocked(form, c.name);
+  }
 }
 
 TEST_F(ConnectionTest, AFailedBaudTextStopsTheCopyButKeepsWhatWasStored) {

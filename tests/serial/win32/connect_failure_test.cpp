@@ -34,7 +34,7 @@ std::string Why(DWORD code) {
 
 std::shared_ptr<std::exception> Fault(CommFaultKind kind, DWORD code, const char* refused = "") {
   return std::make_shared<EVaCommError>("the component's own message",
-                                        CommFault{kind, static_cast<int>(code), "COM3", "", refused});
+                                        CommFault{kind, static_cast<int>(code), "COM3", "", refused, {}});
 }
 
 struct CauseCase {
@@ -58,10 +58,12 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        {},
        "COM3 does not exist on this computer" + Why(ERROR_FILE_NOT_FOUND) +
            ".\nNo serial port is present; connect the device, then connect again."},
-      {"held by another program",
+      {"held by another program, or not this user's to open: the system cannot tell",
        Fault(CommFaultKind::CannotOpen, ERROR_ACCESS_DENIED),
        {},
-       "COM3 is in use" + Why(ERROR_ACCESS_DENIED) + in_use},
+       "COM3 is in use by another program, or not permitted" + Why(ERROR_ACCESS_DENIED) +
+           ".\nClose the port in any other program, then connect again; if none holds it, ask the administrator for "
+           "access."},
       {"shared with another program",
        Fault(CommFaultKind::CannotOpen, ERROR_SHARING_VIOLATION),
        {},
