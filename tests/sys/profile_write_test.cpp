@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sys/profile.h"
@@ -179,6 +181,43 @@ TEST(WritePrivateProfileString, FirstRunWritesTheTwelveLines) {
   EXPECT_EQ(ReadFileBytes(path), NewFileText("[Dimensions]\nWidth=515\nHeight=420\n"
                                              "[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
                                              "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n"));
+}
+
+// Names up to the limit of 255 bytes, by their own name and through a link
+// named Brisko.ini: a temporary file named after them would go over it.
+TEST(WritePrivateProfileString, NamesUpToTheLengthLimit) {
+  struct NameCase {
+    std::size_t length;
+    bool through_link;
+    const char* before;  // nullptr: no file
+    std::string after;
+  };
+  const NameCase cases[] = {
+      {250, false, nullptr, NewFileText("[s]\nk=v\n")}, {250, false, "[s]\nk=1\n", "[s]\nk=v\n"},
+      {255, false, nullptr, NewFileText("[s]\nk=v\n")}, {255, false, "[s]\r\nk=1\r\n", "[s]\r\nk=v\r\n"},
+      {250, true, nullptr, NewFileText("[s]\nk=v\n")},  {250, true, "[s]\nk=1\n", "[s]\nk=v\n"},
+      {255, true, nullptr, NewFileText("[s]\nk=v\n")},  {255, true, "[s]\nk=1\n", "[s]\nk=v\n"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.through_link ? " bytes, through a link" : " bytes") +
+                 (c.before ? ", existing" : ", new"));
+    ScratchDir dir;
+    const std::string name(c.length, 'n');
+    if (c.before) WriteFileBytes(dir.Path(name), c.before);
+    std::string path = dir.Path(name);
+    if (c.through_link) {
+      path = dir.Path("Brisko.ini");
+      std::error_code error;
+      std::filesystem::create_symlink(name, path, error);
+#ifdef _WIN32
+      if (error) continue;  // links take a privilege on Windows, and Wine makes none
+#endif
+      ASSERT_FALSE(error) << error.message();
+    }
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", path));
+    EXPECT_EQ(ReadFileBytes(dir.Path(name)), c.after);
+    EXPECT_EQ(dir.Entries().size(), c.through_link ? 2u : 1u) << "a temporary file was left behind";
+  }
 }
 
 TEST(WritePrivateProfileString, RefusesNamesThatWouldNotReadBack) {
