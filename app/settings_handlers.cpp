@@ -5,7 +5,9 @@
 
 #include "app/main_window.h"
 #include "platform/sys/current_directory.h"
+#include "platform/sys/exception.h"
 #include "platform/sys/ini_file.h"
+#include "platform/ui/message_box.h"
 #include "settings/settings_file.h"
 
 void TForm1::FormCreate(TObject*) {
@@ -33,16 +35,37 @@ void TForm1::FormActivate(TObject*) {
   SettingsLoaded = true;
 }
 
-// A failed write raises, which abandons the close; the next request saves again.
-void TForm1::FormClose(TObject*, TCloseAction&) {
+namespace {
+
+// Asked after a save has failed and been shown.
+constexpr const char* kCloseWithoutSaving = "Close without saving the settings?";
+
+// Each key is written at once; a failed write raises and the keys after it
+// are not written.
+void WriteSettings(TForm1& form) {
   auto ini = std::make_unique<TIniFile>(SettingsFileName);
-  ini->WriteInteger("Dimensions", "Width", Width());
-  ini->WriteInteger("Dimensions", "Height", Height());
-  ini->WriteBool("Flags", "Echo", chbx1->Checked());
-  ini->WriteBool("Flags", "Hex", Chbx2->Checked());
-  ini->WriteBool("Flags", "AutoConnect", chbx4->Checked());
-  ini->WriteInteger("Serial", "NComIndex", cb1->ItemIndex());
-  ini->WriteString("Serial", "BRText", cb2->Text());
-  ini->WriteInteger("Serial", "DBIndex", cb3->ItemIndex());
-  ini->WriteInteger("Serial", "SBIndex", cb4->ItemIndex());
+  ini->WriteInteger("Dimensions", "Width", form.Width());
+  ini->WriteInteger("Dimensions", "Height", form.Height());
+  ini->WriteBool("Flags", "Echo", form.chbx1->Checked());
+  ini->WriteBool("Flags", "Hex", form.Chbx2->Checked());
+  ini->WriteBool("Flags", "AutoConnect", form.chbx4->Checked());
+  ini->WriteInteger("Serial", "NComIndex", form.cb1->ItemIndex());
+  ini->WriteString("Serial", "BRText", form.cb2->Text());
+  ini->WriteInteger("Serial", "DBIndex", form.cb3->ItemIndex());
+  ini->WriteInteger("Serial", "SBIndex", form.cb4->ItemIndex());
+}
+
+}  // namespace
+
+// A failed save is shown as any error is, and then the user decides: Yes
+// closes the window without the settings, No keeps it open, and the next
+// close request saves again. Without the choice a folder that cannot be
+// written would leave a window that never closes.
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+  try {
+    WriteSettings(*this);
+  } catch (const EIniFileException& error) {
+    ShowErrorMessage(error.Message());
+    if (!AskYesNo(kCloseWithoutSaving)) Action = caNone;
+  }
 }

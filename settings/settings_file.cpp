@@ -1,6 +1,12 @@
 #include "settings/settings_file.h"
 
+#include "platform/sys/path_separator.h"
+
 std::string SettingsFileName;
 bool SettingsLoaded = false;
 
-std::string SettingsPathIn(const std::string& directory) { return directory + "/" + kSettingsFile; }
+// A root directory's text ends in its separator already ("/", "C:\").
+std::string SettingsPathIn(const std::string& directory) {
+  const bool ends_in_separator = !directory.empty() && IsPathSeparator(directory.back());
+  return directory + (ends_in_separator ? "" : "/") + kSettingsFile;
+}

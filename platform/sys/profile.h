@@ -25,7 +25,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // spelling in the file kept), else as a new line after the last key of its
 // section, else as a new section with that key at the end of the file. All
 // other lines stay byte for byte. New lines take the file's first line end,
-// LF in a file that has none, but CR LF where a lone CR would join an empty LF
+// the platform's (CR LF on Windows, LF elsewhere) in a new file or one that
+// has none, but CR LF where a lone CR would join an empty LF
 // line after it; a last line without a line end gets one when a line is added
 // after it. The file is created when missing (its directory
 // must exist).

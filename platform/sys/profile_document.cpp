@@ -1,13 +1,16 @@
 #include "platform/sys/profile_document.h"
 
+#include "platform/sys/new_line_end.h"
+
 namespace {
 
-// The file's first line end decides; a file without one gets LF.
+// The file's first line end decides, so a file keeps its own; a new file,
+// or one without any line end, gets the platform's.
 std::string LineEndStyle(const std::vector<ProfileLine>& lines) {
   for (const ProfileLine& line : lines) {
     if (!line.eol.empty()) return line.eol;
   }
-  return "\n";
+  return NewFileLineEnd();
 }
 
 }  // namespace

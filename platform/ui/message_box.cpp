@@ -31,3 +31,5 @@ std::string ErrorDisplayText(const std::string& message) {
 void ShowErrorMessage(const std::string& message) {
   Presenter()->Present(MessageKind::Error, Title(), ErrorDisplayText(message));
 }
+
+bool AskYesNo(const std::string& question) { return Presenter()->Ask(Title(), question); }

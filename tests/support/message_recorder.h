@@ -27,6 +27,8 @@ class MessageRecorder {
   }
   // Runs while a box is "open", inside its modal loop; e.g. to check state.
   std::function<void(const ShownMessage&)> while_shown;
+  // The answer to every question box from now on.
+  bool answer_yes = false;
 
  private:
   class Presenter : public MessagePresenter {
@@ -36,6 +38,10 @@ class MessageRecorder {
       owner_->messages_.push_back({kind, caption, text});
       QCoreApplication::processEvents();  // a modal box keeps the loop turning
       if (owner_->while_shown) owner_->while_shown(owner_->messages_.back());
+    }
+    bool Ask(const std::string& caption, const std::string& text) override {
+      Present(MessageKind::Question, caption, text);
+      return owner_->answer_yes;
     }
 
    private:

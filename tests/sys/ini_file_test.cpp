@@ -4,6 +4,7 @@
 
 #include "platform/sys/exception.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/new_file_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -112,9 +113,8 @@ TEST(TIniFileWrite, FormsOfWrittenValues) {
     ini.WriteBool("Flags", "Hex", false);
     ini.WriteString("Serial", "BRText", "");
   }
-  EXPECT_EQ(ReadFileBytes(path),
-            "[Serial]\nNComIndex=-1\nDBIndex=-2147483648\nBRText=\n"
-            "[Flags]\nEcho=1\nHex=0\n");
+  EXPECT_EQ(ReadFileBytes(path), NewFileText("[Serial]\nNComIndex=-1\nDBIndex=-2147483648\nBRText=\n"
+                                             "[Flags]\nEcho=1\nHex=0\n"));
   TIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger("Serial", "DBIndex", 0), INT32_MIN);
 }
@@ -134,10 +134,9 @@ TEST(TIniFileWrite, FirstRunSaveGivesTheTwelveLines) {
     ini.WriteInteger("Serial", "DBIndex", 0);
     ini.WriteInteger("Serial", "SBIndex", 0);
   }
-  EXPECT_EQ(ReadFileBytes(path),
-            "[Dimensions]\nWidth=515\nHeight=420\n"
-            "[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
-            "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
+  EXPECT_EQ(ReadFileBytes(path), NewFileText("[Dimensions]\nWidth=515\nHeight=420\n"
+                                             "[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
+                                             "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n"));
 }
 
 TEST(TIniFileWrite, FailureRaisesUnableToWrite) {

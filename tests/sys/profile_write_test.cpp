@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sys/profile.h"
 #include "platform/sys/profile_document.h"
 #include "platform/sys/profile_line.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/new_file_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -17,12 +20,12 @@ struct WriteCase {
   const char* section;
   const char* key;
   const char* value;
-  const char* after;
+  std::string after;
 };
 
 const WriteCase kWrites[] = {
-    {"new file", nullptr, "s", "k", "v", "[s]\nk=v\n"},
-    {"empty file", "", "s", "k", "v", "[s]\nk=v\n"},
+    {"new file", nullptr, "s", "k", "v", NewFileText("[s]\nk=v\n")},
+    {"empty file", "", "s", "k", "v", NewFileText("[s]\nk=v\n")},
     {"replace in place", "[s]\nk=old\nz=1\n", "s", "k", "new", "[s]\nk=new\nz=1\n"},
     {"replace keeps spelling and blanks", "[S]\n  Key = old \n", "s", "KEY", "v", "[S]\n  Key = v\n"},
     {"replace with empty value", "[s]\nk=old\n", "s", "k", "", "[s]\nk=\n"},
@@ -40,6 +43,9 @@ const WriteCase kWrites[] = {
     {"first of duplicate keys", "[a]\nx=1\nX=2\n", "a", "x", "9", "[a]\nx=9\nX=2\n"},
     {"comments and blank lines kept", "; head\n\n[a]\n; note=1\nx=1\n\n; tail\n", "a", "note", "5",
      "; head\n\n[a]\n; note=1\nx=1\nnote=5\n\n; tail\n"},
+    {"a comment without a line end", "; c", "s", "k", "v", NewFileText("; c\n[s]\nk=v\n")},
+    {"LF file keeps LF for a new section", "[a]\nx=1\n", "s", "k", "v", "[a]\nx=1\n[s]\nk=v\n"},
+    {"CR LF file keeps CR LF for a new section", "[a]\r\nx=1\r\n", "s", "k", "v", "[a]\r\nx=1\r\n[s]\r\nk=v\r\n"},
     {"CR LF kept on replace", "[a]\r\nx=1\r\ny=2\r\n", "a", "x", "3", "[a]\r\nx=3\r\ny=2\r\n"},
     {"CR LF for a new key", "[a]\r\nx=1\r\n[b]\r\n", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n[b]\r\n"},
     {"CR LF for a new section", "[a]\r\nx=1\r\n", "b", "y", "2", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
@@ -64,7 +70,7 @@ const WriteCase kWrites[] = {
     {"no final line break, new key", "[a]\nx=1", "a", "y", "2", "[a]\nx=1\ny=2\n"},
     {"no final line break, new section", "[a]\nx=1", "b", "y", "2", "[a]\nx=1\n[b]\ny=2\n"},
     {"no final line break in CR LF file", "[a]\r\nx=1", "b", "y", "2", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
-    {"no final line break after a header", "[a]", "a", "y", "2", "[a]\ny=2\n"},
+    {"no final line break after a header", "[a]", "a", "y", "2", NewFileText("[a]\ny=2\n")},
     {"line breaks in a value become spaces", "[a]\nx=1\n", "a", "x", "1\r\n[evil]\nk=2\r", "[a]\nx=1  [evil] k=2 \n"},
     {"key outside any section is not the section's", "x=1\n[a]\n", "a", "x", "2", "x=1\n[a]\nx=2\n"},
     {"header with blanks", " [ a ] \nx=1\n", "a", "x", "2", " [ a ] \nx=2\n"},
@@ -172,10 +178,46 @@ TEST(WritePrivateProfileString, FirstRunWritesTheTwelveLines) {
       {"Serial", "BRText", "9600"},   {"Serial", "DBIndex", "0"},      {"Serial", "SBIndex", "0"},
   };
   for (const auto& w : writes) ASSERT_TRUE(WritePrivateProfileString(w[0], w[1], w[2], path));
-  EXPECT_EQ(ReadFileBytes(path),
-            "[Dimensions]\nWidth=515\nHeight=420\n"
-            "[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
-            "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
+  EXPECT_EQ(ReadFileBytes(path), NewFileText("[Dimensions]\nWidth=515\nHeight=420\n"
+                                             "[Flags]\nEcho=0\nHex=0\nAutoConnect=0\n"
+                                             "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n"));
+}
+
+// Names up to the limit of 255 bytes, by their own name and through a link
+// named Brisko.ini: a temporary file named after them would go over it.
+TEST(WritePrivateProfileString, NamesUpToTheLengthLimit) {
+  struct NameCase {
+    std::size_t length;
+    bool through_link;
+    const char* before;  // nullptr: no file
+    std::string after;
+  };
+  const NameCase cases[] = {
+      {250, false, nullptr, NewFileText("[s]\nk=v\n")}, {250, false, "[s]\nk=1\n", "[s]\nk=v\n"},
+      {255, false, nullptr, NewFileText("[s]\nk=v\n")}, {255, false, "[s]\r\nk=1\r\n", "[s]\r\nk=v\r\n"},
+      {250, true, nullptr, NewFileText("[s]\nk=v\n")},  {250, true, "[s]\nk=1\n", "[s]\nk=v\n"},
+      {255, true, nullptr, NewFileText("[s]\nk=v\n")},  {255, true, "[s]\nk=1\n", "[s]\nk=v\n"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.through_link ? " bytes, through a link" : " bytes") +
+                 (c.before ? ", existing" : ", new"));
+    ScratchDir dir;
+    const std::string name(c.length, 'n');
+    if (c.before) WriteFileBytes(dir.Path(name), c.before);
+    std::string path = dir.Path(name);
+    if (c.through_link) {
+      path = dir.Path("Brisko.ini");
+      std::error_code error;
+      std::filesystem::create_symlink(name, path, error);
+#ifdef _WIN32
+      if (error) continue;  // links take a privilege on Windows, and Wine makes none
+#endif
+      ASSERT_FALSE(error) << error.message();
+    }
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", path));
+    EXPECT_EQ(ReadFileBytes(dir.Path(name)), c.after);
+    EXPECT_EQ(dir.Entries().size(), c.through_link ? 2u : 1u) << "a temporary file was left behind";
+  }
 }
 
 TEST(WritePrivateProfileString, RefusesNamesThatWouldNotReadBack) {

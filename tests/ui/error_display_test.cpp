@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dispatcher.h"
@@ -132,6 +136,60 @@ TEST(MessageBoxText, ShownAsPlainSelectableText) {
     EXPECT_EQ(box.shown_text.toStdString(), kind == MessageKind::Plain ? text : text + ".");
     EXPECT_TRUE(box.selectable);
   }
+}
+
+// The real question box, answered from inside its modal loop by a click on
+// one of its buttons or by a key.
+struct QuestionCase {
+  const char* name;
+  std::function<void(QMessageBox&)> answer;
+  bool yes;
+};
+
+TEST(QuestionBox, AsksYesOrNoWithAQuestionIcon) {
+  const QuestionCase cases[] = {
+      {"Yes clicked", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+      {"No clicked", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+      {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+  };
+  for (const QuestionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool seen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      answer.stop();
+      seen = true;
+      EXPECT_EQ(box->windowTitle().toStdString(), "Lunesk");
+      EXPECT_EQ(box->text().toStdString(), "Close without saving the settings?");
+      EXPECT_EQ(box->icon(), QMessageBox::Question);
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+      c.answer(*box);
+    });
+    answer.start(10);
+    auto real = SetMessagePresenter(nullptr);
+    const bool yes = AskYesNo("Close without saving the settings?");
+    SetMessagePresenter(std::move(real));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(yes, c.yes);
+  }
+}
+
+// A presenter of its own that answers no questions sees the question as one
+// more box, and the answer is No.
+TEST(QuestionBox, APresenterThatOnlyNotesBoxesAnswersNo) {
+  struct Notes : MessagePresenter {
+    std::vector<MessageKind>* kinds;
+    explicit Notes(std::vector<MessageKind>* k) : kinds(k) {}
+    void Present(MessageKind kind, const std::string&, const std::string&) override { kinds->push_back(kind); }
+  };
+  std::vector<MessageKind> kinds;
+  auto previous = SetMessagePresenter(std::make_unique<Notes>(&kinds));
+  EXPECT_FALSE(AskYesNo("Close without saving the settings?"));
+  SetMessagePresenter(std::move(previous));
+  EXPECT_EQ(kinds, std::vector<MessageKind>{MessageKind::Question});
 }
 
 }  // namespace

@@ -74,14 +74,23 @@ void SyncDirectory(const std::string& directory) {
 enum class Replaced { kDone, kFailed, kNotHere };
 
 // Errors that say this folder or file cannot be replaced by this user,
-// while the file itself may still be written.
-bool RefusedHere(int error) { return error == EACCES || error == EPERM || error == EBUSY; }
+// while the file itself may still be written. A name too long for a
+// temporary file beside it is one of them.
+bool RefusedHere(int error) { return error == EACCES || error == EPERM || error == EBUSY || error == ENAMETOOLONG; }
+
+// A short name of its own in the target's folder: the target's name with a
+// suffix would go over the limit of 255 bytes for names near it.
+std::string TemporaryNameBeside(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  return folder + ".profile-XXXXXX";
+}
 
 // Writes `content` to a temporary file beside `target`, gives it the old
 // file's attributes, syncs it and renames it over `target`. kNotHere, with
 // nothing changed, when that cannot be done without changing what the file is.
 Replaced ReplaceThroughTemporary(const std::string& target, const struct stat* original, const std::string& content) {
-  std::string temp_name = target + ".XXXXXX";
+  std::string temp_name = TemporaryNameBeside(target);
   FileDescriptor temp(::mkostemp(temp_name.data(), O_CLOEXEC));
   if (!temp.valid()) return RefusedHere(errno) ? Replaced::kNotHere : Replaced::kFailed;
   Replaced result = Replaced::kFailed;

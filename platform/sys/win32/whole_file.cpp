@@ -74,11 +74,20 @@ Handle OpenForWriting(const std::wstring& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// A new file beside `target` that no one else has: a name not taken yet.
+// The folder part of `path`, its last separator included.
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// A new file beside `target` that no one else has: a short name not taken
+// yet, since the target's name with a suffix would go over the limit of 255
+// characters for names near it.
 Handle CreateTemporary(const std::wstring& target, std::wstring& name) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(serial++) + L".tmp";
+    name = FolderOf(target) + L".profile-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+           std::to_wstring(serial++) + L".tmp";
     Handle temp(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (temp.valid() || ::GetLastError() != ERROR_FILE_EXISTS) return temp;
   }
@@ -97,7 +106,8 @@ Replaced ReplaceThroughTemporary(const std::wstring& target, const BY_HANDLE_FIL
   std::wstring temp_name;
   Handle temp = CreateTemporary(target, temp_name);
   if (!temp.valid()) {
-    return ::GetLastError() == ERROR_ACCESS_DENIED ? Replaced::kNotHere : Replaced::kFailed;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ACCESS_DENIED || error == ERROR_FILENAME_EXCED_RANGE ? Replaced::kNotHere : Replaced::kFailed;
   }
   const bool written = WriteAllAt(temp.get(), content, 0) && ::FlushFileBuffers(temp.get()) && temp.Close();
   if (written && original == nullptr) {

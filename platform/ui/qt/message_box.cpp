@@ -41,21 +41,44 @@ void KeepTitleWhole(QMessageBox& box) {
                 grid->columnCount());
 }
 
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error:
+      return QMessageBox::Critical;
+    case MessageKind::Question:
+      return QMessageBox::Question;
+    case MessageKind::Plain:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Shows the box modally, centred on the screen; the button that ended it.
+int Run(QMessageBox& box) {
+  // Device names and paths are shown as they are, never read as markup,
+  // and a command in the text can be selected and copied.
+  box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  KeepTitleWhole(box);
+  box.adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    box.move(screen->availableGeometry().center() - box.rect().center());
+  }
+  return box.exec();  // a nested loop: received bytes keep appearing behind the box
+}
+
 class QtMessagePresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, ToQString(caption),
-                    ToQString(text), QMessageBox::Ok);
-    // Device names and paths are shown as they are, never read as markup,
-    // and a command in the text can be selected and copied.
-    box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    KeepTitleWhole(box);
-    box.adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      box.move(screen->availableGeometry().center() - box.rect().center());
-    }
-    box.exec();  // a nested loop: received bytes keep appearing behind the box
+    QMessageBox box(IconOf(kind), ToQString(caption), ToQString(text), QMessageBox::Ok);
+    Run(box);
+  }
+  // Enter takes No, and so do Escape and the frame's close button.
+  bool Ask(const std::string& caption, const std::string& text) override {
+    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return Run(box) == QMessageBox::Yes;
   }
 };
 

@@ -9,11 +9,29 @@
 
 namespace {
 
+constexpr UINT kBoxStyle = MB_TASKMODAL | MB_SETFOREGROUND;
+
+UINT IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error:
+      return MB_ICONERROR;
+    case MessageKind::Question:
+      return MB_ICONQUESTION;
+    case MessageKind::Plain:
+      break;
+  }
+  return 0;
+}
+
 class SystemBoxes : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
-    const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
-    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | icon);
+    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | kBoxStyle | IconOf(kind));
+  }
+  // No is the default button, so that Enter changes nothing.
+  bool Ask(const std::string& caption, const std::string& text) override {
+    return MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(),
+                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | kBoxStyle) == IDYES;
   }
 };
 

@@ -47,10 +47,11 @@ TEST_F(FirstRun, ThePathIsFixedFromTheWorkingDirectoryAtCreation) {
   EXPECT_EQ(SettingsFileName, SettingsPath());
 }
 
-TEST_F(FirstRun, InTheRootDirectoryThePathKeepsBothSeparators) {
+// The root directory's text ends in its separator already.
+TEST_F(FirstRun, InTheRootDirectoryThePathHasOneSeparator) {
   std::filesystem::current_path("/");
   Create();
-  EXPECT_EQ(SettingsFileName, "//Brisko.ini");
+  EXPECT_EQ(SettingsFileName, "/Brisko.ini");
 }
 
 TEST_F(FirstRun, ADeepWorkingDirectoryStillGivesTheFullPath) {

@@ -1,7 +1,8 @@
 // A settings file that cannot be written: every close request shows the
-// write error for the file's path and leaves the window open, and what was
-// there before stays as it was. Permission cases close the window as an
-// ordinary user, since root may write anything.
+// write error for the file's path and asks whether to close without the
+// settings; No leaves the window open, and what was there before stays as
+// it was. Permission cases close the window as an ordinary user, since root
+// may write anything.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "tests/app/settings/settings_run.h"
@@ -29,18 +31,64 @@ namespace {
 
 class UnwritableSettings : public SettingsRun {
  protected:
-  // Tries to close the window as the close box does, `times` times over.
-  void ExpectEveryCloseRefused(int times) {
-    const std::string error = "Unable to write to " + SettingsPath() + ".";
+  // Tries to close the window as the close box does, `times` times over,
+  // answering No to closing without the settings.
+  void ExpectEveryCloseRefused(int times, const std::string& path) {
     for (int i = 1; i <= times; ++i) {
-      EXPECT_FALSE(form->Widget()->close()) << "close request " << i;
-      EXPECT_TRUE(form->Widget()->isVisible()) << "close request " << i;
-      ASSERT_EQ(messages.Messages().size(), static_cast<size_t>(i));
-      EXPECT_EQ(messages.Messages().back().kind, MessageKind::Error);
-      EXPECT_EQ(messages.Messages().back().text, error);
+      SCOPED_TRACE("close request " + std::to_string(i));
+      EXPECT_FALSE(form->Widget()->close());
+      EXPECT_TRUE(form->Widget()->isVisible());
+      ExpectErrorThenQuestion(path);
     }
   }
+  void ExpectEveryCloseRefused(int times) { ExpectEveryCloseRefused(times, SettingsPath()); }
+
+  // The last close request showed the write error, then asked.
+  void ExpectErrorThenQuestion(const std::string& path) {
+    const auto& shown = messages.Messages();
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_EQ(shown.size() % 2, 0u) << "every request shows two boxes";
+    const ShownMessage& error = shown[shown.size() - 2];
+    const ShownMessage& question = shown.back();
+    EXPECT_EQ(error.kind, MessageKind::Error);
+    EXPECT_EQ(error.text, "Unable to write to " + path + ".");
+    EXPECT_EQ(question.kind, MessageKind::Question);
+    EXPECT_EQ(question.caption, "Lunesk");
+    EXPECT_EQ(question.text, "Close without saving the settings?");
+  }
 };
+
+// Started from the root folder, which an ordinary user may not write: the
+// path has one separator, No keeps the window and the next request asks
+// again, and Yes closes it, so the program can always be ended.
+TEST_F(UnwritableSettings, RootFolderAnsweredNoThenYes) {
+  if (fs::exists(fs::symlink_status("/Brisko.ini"))) GTEST_SKIP() << "/Brisko.ini is there already";
+  fs::current_path("/");
+  Start();
+  ActingAsOrdinaryUser user;
+  ASSERT_TRUE(user.ok());
+  if (::faccessat(AT_FDCWD, "/", W_OK, AT_EACCESS) == 0) GTEST_SKIP() << "this user may write the root folder";
+  ExpectEveryCloseRefused(2, "/Brisko.ini");
+
+  messages.answer_yes = true;
+  EXPECT_TRUE(form->Widget()->close());
+  EXPECT_FALSE(form->Widget()->isVisible());
+  ASSERT_EQ(messages.Messages().size(), 6u);
+  ExpectErrorThenQuestion("/Brisko.ini");
+  EXPECT_FALSE(fs::exists(fs::symlink_status("/Brisko.ini")));
+}
+
+// Yes after any failed save closes the window and leaves the file alone.
+TEST_F(UnwritableSettings, PathTakenByADirectoryAnsweredYes) {
+  fs::create_directory(SettingsPath());
+  Start();
+  messages.answer_yes = true;
+  EXPECT_TRUE(form->Widget()->close());
+  EXPECT_FALSE(form->Widget()->isVisible());
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  ExpectErrorThenQuestion(SettingsPath());
+  EXPECT_TRUE(fs::is_directory(SettingsPath()));
+}
 
 TEST_F(UnwritableSettings, DirectoryGoneAfterTheWindowWasCreated) {
   Start();

@@ -15,19 +15,26 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/win32/message_loop.h"
+#include "settings/settings_file.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/ui/posted_tasks.h"
 
 namespace {
 
-// Answers the program's message boxes and remembers their texts.
+// Answers the program's message boxes and remembers their texts; questions
+// are answered as `yes` says.
 class RecordingBoxes : public MessagePresenter {
  public:
-  explicit RecordingBoxes(std::vector<std::string>* texts) : texts_(texts) {}
+  RecordingBoxes(std::vector<std::string>* texts, const bool* yes) : texts_(texts), yes_(yes) {}
   void Present(MessageKind, const std::string&, const std::string& text) override { texts_->push_back(text); }
+  bool Ask(const std::string&, const std::string& text) override {
+    texts_->push_back(text);
+    return *yes_;
+  }
 
  private:
   std::vector<std::string>* texts_;
+  const bool* yes_;
 };
 
 std::wstring ClassOf(HWND window) {
@@ -55,7 +62,7 @@ class MainWindow : public testing::Test {
   void SetUp() override {
     GetCurrentDirectoryW(MAX_PATH, previous_dir_);
     SetCurrentDirectoryW(std::wstring(dir_.Path().begin(), dir_.Path().end()).c_str());
-    previous_boxes_ = SetMessagePresenter(std::make_unique<RecordingBoxes>(&boxes_));
+    previous_boxes_ = SetMessagePresenter(std::make_unique<RecordingBoxes>(&boxes_, &answer_yes_));
     app_ = std::make_unique<TApplication>(argc_, argv_);
     Application->SetTitle("Lunesk");
     Application->CreateForm(Form1);
@@ -124,6 +131,7 @@ class MainWindow : public testing::Test {
   ScratchDir dir_;
   wchar_t previous_dir_[MAX_PATH] = {};
   std::vector<std::string> boxes_;
+  bool answer_yes_ = false;
   std::unique_ptr<MessagePresenter> previous_boxes_;
   std::unique_ptr<TApplication> app_;
 };
@@ -264,6 +272,73 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndEndsTheRun) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find("Width=515"), std::string::npos) << text.str();
   EXPECT_FALSE(IsWindowVisible(Form1->Widget()));
+}
+
+// A folder where the settings file should be: no save can succeed. Each
+// close request shows the error and asks; No keeps the window, and the next
+// request asks again; Yes ends the run.
+TEST_F(MainWindow, AFailedSaveAsksWhetherToCloseWithoutTheSettings) {
+  ASSERT_TRUE(
+      CreateDirectoryW(std::wstring(dir_.Path().begin(), dir_.Path().end()).append(L"\\Brisko.ini").c_str(), nullptr));
+  ShowAndSettle();
+  for (int request = 1; request <= 2; ++request) {
+    SCOPED_TRACE("close request " + std::to_string(request));
+    PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Pump());
+    EXPECT_TRUE(IsWindowVisible(Form1->Widget()));
+    ASSERT_EQ(boxes_.size(), 2u * request);
+    EXPECT_EQ(boxes_[boxes_.size() - 2].rfind("Unable to write to ", 0), 0u) << boxes_[boxes_.size() - 2];
+    EXPECT_NE(boxes_[boxes_.size() - 2].find("Brisko.ini."), std::string::npos);
+    EXPECT_EQ(boxes_.back(), "Close without saving the settings?");
+  }
+  answer_yes_ = true;
+  PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  EXPECT_FALSE(IsWindowVisible(Form1->Widget()));
+  EXPECT_EQ(boxes_.size(), 6u);
+}
+
+// A drive's root folder ends in its separator already.
+TEST_F(MainWindow, InARootFolderTheSettingsPathHasOneSeparator) {
+  ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+  TForm1 started_there;
+  EXPECT_EQ(SettingsFileName, "C:\\Brisko.ini");
+}
+
+// The system's question box: Yes and No, No the default; the button
+// pressed is the answer.
+HWND FindQuestionBox() {
+  HWND box = FindWindowW(L"#32770", L"Lunesk");
+  return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+UINT_PTR question_timer = 0;
+int question_answer = 0;
+bool question_seen = false;
+bool question_no_is_default = false;
+
+void CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindQuestionBox();
+  if (!box) return;
+  KillTimer(nullptr, question_timer);
+  question_seen =
+      GetDlgItem(box, IDYES) != nullptr && GetDlgItem(box, IDNO) != nullptr && GetDlgItem(box, IDOK) == nullptr;
+  question_no_is_default = (GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(question_answer, BN_CLICKED), 0);
+}
+
+TEST_F(MainWindow, TheQuestionBoxAnswersYesOrNo) {
+  auto recording = SetMessagePresenter(nullptr);
+  for (const int button : {IDYES, IDNO}) {
+    SCOPED_TRACE(button == IDYES ? "Yes" : "No");
+    question_answer = button;
+    question_seen = question_no_is_default = false;
+    question_timer = SetTimer(nullptr, 0, 20, AnswerQuestion);
+    EXPECT_EQ(AskYesNo("Close without saving the settings?"), button == IDYES);
+    EXPECT_TRUE(question_seen) << "no box with Yes and No only";
+    EXPECT_TRUE(question_no_is_default);
+  }
+  SetMessagePresenter(std::move(recording));
 }
 
 // Tasks handed to the GUI thread: from another thread at once, and from

@@ -1,0 +1,5 @@
+#pragma once
+// The line end of the text files this platform's own programs make.
+
+// CR LF on Windows, LF elsewhere.
+const char* NewFileLineEnd();

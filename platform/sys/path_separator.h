@@ -1,0 +1,6 @@
+#pragma once
+// The characters that part the names in a path on this platform.
+
+// '/' on every platform; '\' too on Windows, where elsewhere it is an
+// ordinary character of a name.
+bool IsPathSeparator(char c);

@@ -1,0 +1,3 @@
+#include "platform/sys/new_line_end.h"
+
+const char* NewFileLineEnd() { return "\r\n"; }

@@ -1,0 +1,3 @@
+#include "platform/sys/path_separator.h"
+
+bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
