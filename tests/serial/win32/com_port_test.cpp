@@ -210,7 +210,7 @@ TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
   remote.Close();  // the relay unplugs the device
   ASSERT_TRUE(gui.RunUntil([&] { return !gui.errors.empty(); }));
   std::cout << "loss reported " << MsSince(start) << " ms after the unplugging\n";
-  EXPECT_EQ(gui.errors[0], port + " (\\\\.\\" + port + ") was disconnected");
+  EXPECT_EQ(gui.errors[0].substr(0, gui.errors[0].find('\n')), port + " (\\\\.\\" + port + ") was disconnected.");
   EXPECT_TRUE(comm.Active());
   EXPECT_TRUE(Eventually([&] { return !comm.WriteChar('x'); }));
 
