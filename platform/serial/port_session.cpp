@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/serial/comm_error.h"
+#include "platform/serial/disconnect_notice.h"
 
 PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
     : gui_(gui), announce_(std::move(announce)), state_(device, std::move(setup), queue_size), threads_(state_) {}
@@ -83,4 +84,20 @@ void PortSession::Report(std::string message) {
   gui_.Post([session = shared_from_this(), message = std::move(message)] {
     if (!session->state_.Closed()) session->gui_.ShowException(EVaCommError(message));
   });
+}
+
+void PortSession::ReportDisconnected() {
+  const DeviceSetup setup = state_.Setup();
+  gui_.Post([session = shared_from_this(), notice = DisconnectedNotice(setup.port_name, setup.shown_path)] {
+    session->ShowDisconnected(notice);
+  });
+}
+
+void PortSession::ShowDisconnected(const std::string& notice) {
+  if (state_.Closed() || disconnect_shown_) return;
+  disconnect_shown_ = true;
+  // The box is modal: this returns once the user has dismissed it, and
+  // reports that come meanwhile run inside its loop and find it shown.
+  gui_.ShowException(EVaCommError(notice));
+  disconnect_shown_ = false;
 }

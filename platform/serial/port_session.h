@@ -51,6 +51,9 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
   // none to make.
   void Announce(bool ticks_handed = false);
   void Report(std::string message);
+  // The device went away. Shown once while its box is open: a loose cable
+  // that comes and goes again meanwhile adds no box behind it.
+  void ReportDisconnected();
 
  private:
   void Halt();
@@ -59,10 +62,12 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
   void GuiTick();
   // Sets the next tick going, while the GUI thread has the ticks.
   void ArmTick();
+  void ShowDisconnected(const std::string& notice);
 
   GuiThread& gui_;
   const Announcer announce_;
   SessionState state_;
   PortThreads threads_;
-  bool tick_armed_ = false;  // the GUI thread's alone
+  bool tick_armed_ = false;        // the GUI thread's alone
+  bool disconnect_shown_ = false;  // the GUI thread's alone
 };

@@ -20,7 +20,11 @@ class FakeGuiThread : public GuiThread {
   void Post(std::function<void()> task) override;
   // Queued once its time has come, for the test's thread to run.
   void PostAfter(std::chrono::microseconds delay, std::function<void()> task) override;
-  void ShowException(const std::exception& error) override { errors.push_back(error.what()); }
+  // A modal box: `while_shown` runs while it is "open", as the box's loop.
+  void ShowException(const std::exception& error) override {
+    errors.push_back(error.what());
+    if (while_shown) while_shown(errors.back());
+  }
 
   // Waits until a task is queued; false when none comes in time.
   bool WaitForTask(Duration timeout = Duration(5000));
@@ -31,6 +35,7 @@ class FakeGuiThread : public GuiThread {
   size_t Pending();
 
   std::vector<std::string> errors;  // messages handed to the error display
+  std::function<void(const std::string&)> while_shown;
 
  private:
   using Clock = std::chrono::steady_clock;

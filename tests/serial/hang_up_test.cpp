@@ -58,7 +58,9 @@ TEST_F(HangUpTest, ReportsOnceAndDropsWritesLikeAClosedPort) {
   ASSERT_TRUE(Receives(pty, "before"));
   const std::string device = Resolved(pty.SlavePath());  // the node goes with the far end
   ASSERT_NO_FATAL_FAILURE(Unplug(pty));
-  EXPECT_EQ(gui.errors, std::vector<std::string>{"COM2 (" + device + ") was disconnected"});
+  ASSERT_EQ(gui.errors.size(), 1u);
+  // The first line as it always read; what happens next follows beneath.
+  EXPECT_EQ(gui.errors[0].substr(0, gui.errors[0].find('\n')), "COM2 (" + device + ") was disconnected.");
 
   // Far more keys than the output queue holds: each is dropped at once, and
   // the queue never reports itself full.

@@ -106,8 +106,7 @@ void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
     session->Announce(hand_over);
     if (gone) {
       LetGoAfterHangUp();
-      const DeviceSetup setup = state_.Setup();
-      session->Report(setup.port_name + " (" + setup.shown_path + ") was disconnected");
+      session->ReportDisconnected();
       fd = -1;
     }
     if (hand_over) pace = ticks_.Watch();

@@ -80,8 +80,7 @@ void EventThread::Run(std::shared_ptr<PortSession> session, HANDLE device) {
     if (result == ReadResult::Gone) {
       read.Cancel(device);
       LetGoAfterFailure();
-      const DeviceSetup setup = state_.Setup();
-      session->Report(setup.port_name + " (" + setup.shown_path + ") was disconnected");
+      session->ReportDisconnected();
       device = INVALID_HANDLE_VALUE;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt/message_box_copy.h"
 #include "platform/ui/qt/posted_tasks.h"
 #include "platform/ui/qt/qt_text.h"
 
@@ -13,7 +14,8 @@ TApplication* Application = nullptr;
 struct TApplication::Native {
   Native(int& argc, char** argv) : qt(argc, argv) {}
   QApplication qt;
-  PostedTasks posted;  // made after the application object, on its thread
+  PostedTasks posted;       // made after the application object, on its thread
+  MessageBoxCopy box_copy;  // Ctrl+C in every message box
 };
 
 TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Native>(argc, argv)) {

@@ -160,19 +160,59 @@ TEST_F(ReceiveTest, TheNextByteEndsASelectionAndPutsTheCaretAtTheEnd) {
   EXPECT_EQ(form->Memo1->SelLength(), 0u);
 }
 
+// The box an unplug shows: which port and device went away, on a line of
+// its own as it always read, then what happens next.
+std::string Disconnected(const std::string& device) {
+  return "COM2 (" + device +
+         ") was disconnected.\n"
+         "Lunesk connects again by itself when the device returns. To stop that, untick \"Connected\".";
+}
+
 TEST_F(ReceiveTest, AnUnpluggedDeviceIsReportedAndCanStillBeDisconnected) {
   Connect();
   pty.Write("x");
   EXPECT_EVENTUALLY_EQ(Shown(), std::string("x"));
   const std::string device = pty.SlavePath();
   pty.CloseMaster();
-  EXPECT_EVENTUALLY_EQ(messages.Texts(), std::vector<std::string>{"COM2 (" + device + ") was disconnected."});
+  EXPECT_EVENTUALLY_EQ(messages.Texts(), std::vector<std::string>{Disconnected(device)});
   EXPECT_EQ(messages.Messages().front().kind, MessageKind::Error);
   form->chbx3->SetChecked(false);
   EXPECT_FALSE(form->VaComm1->Active());
   EXPECT_TRUE(form->Panel1->Enabled());
   EXPECT_EQ(form->Panel1->Color(), clBtnFace);
   EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+// A loose cable: the device goes and comes back again and again while the
+// first box is still open. The box stays the only one; once it has been
+// dismissed, the next unplug shows a box again.
+TEST_F(ReceiveTest, UnplugsWhileTheBoxIsOpenAddNoSecondBox) {
+  Connect();
+  const std::string first = pty.SlavePath();
+  PtyPort second;
+  PtyPort third;
+  messages.while_shown = [&](const ShownMessage&) {
+    if (messages.Messages().size() != 1) return;
+    home.LinkCom(2, second.SlavePath());
+    second.Write("b");
+    EXPECT_EVENTUALLY_EQ(Shown(), std::string("b"));
+    second.CloseMaster();
+    // The third device's bytes are handed over after the second unplug's
+    // report, so once they show, that report has been handled.
+    home.LinkCom(2, third.SlavePath());
+    third.Write("c");
+    EXPECT_EVENTUALLY_EQ(Shown(), std::string("bc"));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+  };
+  pty.CloseMaster();
+  EXPECT_EVENTUALLY_EQ(Shown(), std::string("bc"));
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Disconnected(first)});
+
+  third.CloseMaster();
+  ASSERT_EVENTUALLY_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(messages.Texts()[1].rfind("COM2 (", 0), 0u) << messages.Texts()[1];
+  EXPECT_NE(messages.Texts()[1].find(") was disconnected.\n"), std::string::npos) << messages.Texts()[1];
+  EXPECT_TRUE(form->VaComm1->Active());
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
   remote.Close();  // the relay unplugs the device
   ASSERT_TRUE(gui.RunUntil([&] { return !gui.errors.empty(); }));
   std::cout << "loss reported " << MsSince(start) << " ms after the unplugging\n";
-  EXPECT_EQ(gui.errors[0], port + " (\\\\.\\" + port + ") was disconnected");
+  EXPECT_EQ(gui.errors[0].substr(0, gui.errors[0].find('\n')), port + " (\\\\.\\" + port + ") was disconnected.");
   EXPECT_TRUE(comm.Active());
   EXPECT_TRUE(Eventually([&] { return !comm.WriteChar('x'); }));
 
@@ -224,6 +224,32 @@ TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
   EXPECT_EQ(received, "back");
   gui.RunPending();
   EXPECT_EQ(gui.errors.size(), 1u);
+}
+
+// A loose cable: unplugged and plugged in again while the first box is
+// still open. No second box; after the first is dismissed, the next unplug
+// shows one again.
+TEST_F(ComPortTest, UnplugsWhileTheBoxIsOpenShowNoSecondBox) {
+  gui.while_shown = [&](const std::string&) {
+    if (gui.errors.size() != 1) return;
+    ASSERT_TRUE(remote.Open());
+    ASSERT_TRUE(Eventually([&] { return comm.WriteChar('y'); }, std::chrono::milliseconds(10000)));
+    remote.Close();
+    ASSERT_TRUE(Eventually([&] { return !comm.WriteChar('x'); }));
+    ASSERT_TRUE(remote.Open());
+    // Handed over after the second unplug's report, so once these bytes
+    // came that report has been handled.
+    ASSERT_TRUE(Eventually([&] { return comm.WriteChar('y'); }, std::chrono::milliseconds(10000)));
+    remote.Send("back");
+    ASSERT_TRUE(ReceiveUntil(4));
+    EXPECT_EQ(gui.errors.size(), 1u);
+  };
+  remote.Close();
+  ASSERT_TRUE(gui.RunUntil([&] { return received == "back"; }, std::chrono::milliseconds(30000)));
+  EXPECT_EQ(gui.errors.size(), 1u);
+
+  remote.Close();
+  EXPECT_TRUE(gui.RunUntil([&] { return gui.errors.size() == 2; }));
 }
 
 TEST_F(ComPortTest, ClosesWhileBytesFlowBothWays) {
