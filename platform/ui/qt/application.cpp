@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
@@ -31,18 +32,30 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
+namespace {
+
+// The taskbar names the main window by its icon text, where a desktop shows
+// one, and otherwise by its window class; both say the title. The caption of
+// the window itself stays its own.
+void NameTaskbarEntry(TForm* form, const std::string& title) {
+  if (form) form->Widget()->setWindowIconText(ToQString(title));
+}
+
+}  // namespace
+
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  // Desktops group the window under this name (its window class) and show it
-  // with the taskbar entry. The caption of the window itself stays its own.
+  // The window class: desktops group the window under this name.
   QApplication::setApplicationName(ToQString(title));
   QGuiApplication::setDesktopFileName(QString::fromLatin1("lunesk"));
+  NameTaskbarEntry(main_form_, title);
 }
 
 void TApplication::Adopt(TForm* form) {
   if (!main_form_) {
     main_form_ = form;
     form->OnClosed = [this] { Terminate(); };
+    NameTaskbarEntry(form, title_);
   }
 }
 

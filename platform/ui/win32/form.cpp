@@ -9,7 +9,7 @@
 
 namespace {
 
-RECT WindowRect(HWND window) {
+RECT OuterRectOf(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   return rect;
@@ -63,11 +63,11 @@ int TForm::FrameExtraHeight() const {
 }
 
 int TForm::Width() const {
-  const RECT rect = WindowRect(Widget());
+  const RECT rect = OuterRectOf(Widget());
   return rect.right - rect.left;
 }
 int TForm::Height() const {
-  const RECT rect = WindowRect(Widget());
+  const RECT rect = OuterRectOf(Widget());
   return rect.bottom - rect.top;
 }
 
@@ -75,12 +75,14 @@ void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
 void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 
 // Any size, however large or small, leaves a window that fits the screen it
-// is on and still shows its frame (see window_bounds.h).
+// is on and still shows its frame; one that would reach past the screen's
+// edge is moved in (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
   const RECT area = WorkArea(Widget());
-  const WindowSize outer = BoundedOuterSize({width, height}, {FrameExtraWidth(), FrameExtraHeight()},
-                                            {area.right - area.left, area.bottom - area.top});
-  Resize(Widget(), outer.width, outer.height);
+  const RECT now = OuterRectOf(Widget());
+  const WindowRect placed = PlacedOuterRect({now.left, now.top, width, height}, {FrameExtraWidth(), FrameExtraHeight()},
+                                            {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  SetWindowPos(Widget(), nullptr, placed.left, placed.top, placed.width, placed.height, SWP_NOZORDER | SWP_NOACTIVATE);
   Realign();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -56,16 +57,26 @@ class MainWindow : public testing::Test {
     GetCurrentDirectoryW(MAX_PATH, previous_dir_);
     SetCurrentDirectoryW(std::wstring(dir_.Path().begin(), dir_.Path().end()).c_str());
     previous_boxes_ = SetMessagePresenter(std::make_unique<RecordingBoxes>(&boxes_));
+    StartApplication();
+  }
+  void TearDown() override {
+    EndApplication();
+    SetMessagePresenter(std::move(previous_boxes_));
+    SetCurrentDirectoryW(previous_dir_);
+  }
+
+  // As the program's entry does, up to its message loop.
+  void StartApplication() {
     app_ = std::make_unique<TApplication>(argc_, argv_);
     Application->SetTitle("Lunesk");
     Application->CreateForm(Form1);
   }
-  void TearDown() override {
+  void EndApplication() {
     app_.reset();
     Form1 = nullptr;
-    SetMessagePresenter(std::move(previous_boxes_));
-    SetCurrentDirectoryW(previous_dir_);
   }
+
+  void WriteSettings(const std::string& text) { std::ofstream(dir_.Path() + "/Brisko.ini") << text; }
 
   void ShowAndSettle() {
     Form1->Show();
@@ -264,6 +275,68 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndEndsTheRun) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find("Width=515"), std::string::npos) << text.str();
   EXPECT_FALSE(IsWindowVisible(Form1->Widget()));
+}
+
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+
+RECT OuterRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Maximised and closed, the window saves its maximised size; the next run
+// shows a normal window of that size, as far as the work area has room for
+// it, all of it within the work area.
+TEST_F(MainWindow, AWindowClosedMaximisedComesBackWithinTheWorkArea) {
+  ShowAndSettle();
+  ShowWindow(Form1->Widget(), SW_MAXIMIZE);
+  Pump();
+  const RECT maximised = OuterRect(Form1->Widget());
+  ASSERT_GT(maximised.right - maximised.left, 515);
+  PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Pump());
+  EndApplication();
+
+  StartApplication();
+  ShowAndSettle();
+  const RECT area = WorkArea(Form1->Widget());
+  const RECT shown = OuterRect(Form1->Widget());
+  EXPECT_TRUE(Within(shown, area)) << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
+  EXPECT_EQ(shown.right - shown.left, std::min(maximised.right - maximised.left, area.right - area.left));
+  EXPECT_EQ(shown.bottom - shown.top, std::min(maximised.bottom - maximised.top, area.bottom - area.top));
+  EXPECT_FALSE(IsZoomed(Form1->Widget()));
+}
+
+// A size that fits the work area is kept whole: the window moves left (or
+// up) only as far as it must, and keeps the edge that fits where it stands.
+TEST_F(MainWindow, ASizeNearTheWorkAreaMovesTheWindowRatherThanShrinkingIt) {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = area.right - area.left - 2;
+  WriteSettings("[Dimensions]\nWidth=" + std::to_string(width) + "\nHeight=430\n");
+  RECT centred{};
+  const TNotifyEvent load = Form1->OnActivate;
+  Form1->OnActivate = [&](TObject* sender) {
+    centred = OuterRect(Form1->Widget());
+    load(sender);
+  };
+  ShowAndSettle();
+  const RECT shown = OuterRect(Form1->Widget());
+  EXPECT_EQ(shown.right - shown.left, width);
+  EXPECT_EQ(shown.bottom - shown.top, 430);
+  EXPECT_EQ(shown.right, area.right);
+  EXPECT_EQ(shown.top, centred.top);
 }
 
 // Tasks handed to the GUI thread: from another thread at once, and from
