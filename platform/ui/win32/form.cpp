@@ -2,6 +2,7 @@
 
 #include "platform/ui/bevel.h"
 #include "platform/ui/dispatcher.h"
+#include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win32/form_window.h"
 #include "platform/ui/win32/wide_text.h"
@@ -109,6 +110,7 @@ void TForm::ApplyTabOrder() {}
 void TForm::Show() {
   const bool first = !shown_;
   if (first && position_ == poScreenCenter) PlaceOnScreen();
+  if (first) ShowApplicationWindow();  // the taskbar entry comes with the first form
   // The first show follows the launcher's request (maximised, minimised).
   ShowWindow(Widget(), first ? SW_SHOWDEFAULT : SW_SHOW);
   UpdateWindow(Widget());

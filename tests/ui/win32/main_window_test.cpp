@@ -339,6 +339,45 @@ TEST_F(MainWindow, ASizeNearTheWorkAreaMovesTheWindowRatherThanShrinkingIt) {
   EXPECT_EQ(shown.top, centred.top);
 }
 
+// The taskbar entry: a top-level window of no size, captioned with the
+// application title, that owns the form; what the taskbar does to it (bring
+// it forward, minimise and restore it, close it) reaches the form.
+TEST_F(MainWindow, AnApplicationWindowOwnsTheFormAndCarriesTheTitle) {
+  ShowAndSettle();
+  HWND form = Form1->Widget();
+  HWND entry = GetWindow(form, GW_OWNER);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(TextOf(entry), L"Lunesk");
+  EXPECT_EQ(TextOf(form), L"ASCII / HEX SERIAL TERMINAL");
+  EXPECT_EQ(GetAncestor(entry, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetWindow(entry, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(entry));
+  const RECT entry_rect = OuterRect(entry);
+  EXPECT_EQ(entry_rect.right - entry_rect.left, 0);
+  EXPECT_EQ(entry_rect.bottom - entry_rect.top, 0);
+  EXPECT_EQ(GetActiveWindow(), form);
+
+  SetActiveWindow(entry);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), form) << "the entry hands the activation to the form";
+  EXPECT_TRUE(Form1->Memo1->Focused());
+
+  SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_TRUE(IsIconic(entry));
+  EXPECT_FALSE(IsWindowVisible(form));
+  SendMessageW(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_EQ(GetActiveWindow(), form);
+  EXPECT_EQ(Form1->Width(), 515) << "the form keeps its size through the minimising";
+
+  PostMessageW(entry, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump()) << "the entry's close command closes the form and ends the run";
+  std::ifstream file(dir_.Path() + "/Brisko.ini");
+  EXPECT_TRUE(file.good()) << "the close saved the settings";
+}
+
 // Tasks handed to the GUI thread: from another thread at once, and from
 // the GUI thread itself after a delay, as the serial port's stream ticks
 // are; each runs on the GUI thread, a delayed one not before its time.
