@@ -166,12 +166,13 @@ TEST_F(ProgramRun, TheTaskbarEntryIsNamedAfterTheApplication) {
   Launch("");
   const unsigned long window = FindWindow();
   ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
-  const CommandResult shown =
-      RunCommand({"xprop", "-id", std::to_string(window), "WM_CLASS", "_NET_WM_ICON_NAME", "_NET_WM_NAME"}, In(10s));
+  const CommandResult shown = RunCommand(
+      {"xprop", "-id", std::to_string(window), "WM_CLASS", "WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_NAME"},
+      In(10s));
   ASSERT_TRUE(shown.finished);
-  for (const char* property :
-       {"WM_CLASS(STRING) = \"lunesk\", \"Lunesk\"\n", "_NET_WM_ICON_NAME(UTF8_STRING) = \"Lunesk\"\n",
-        "_NET_WM_NAME(UTF8_STRING) = \"ASCII / HEX SERIAL TERMINAL\"\n"}) {
+  for (const char* property : {"WM_CLASS(STRING) = \"lunesk\", \"Lunesk\"\n", "WM_ICON_NAME(STRING) = \"Lunesk\"\n",
+                               "_NET_WM_ICON_NAME(UTF8_STRING) = \"Lunesk\"\n",
+                               "_NET_WM_NAME(UTF8_STRING) = \"ASCII / HEX SERIAL TERMINAL\"\n"}) {
     EXPECT_NE(shown.output.find(property), std::string::npos) << property << "in:\n" << shown.output;
   }
   display_.RequestClose(window);

@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/posted_tasks.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/x11_icon_name.h"
 
 TApplication* Application = nullptr;
 
@@ -38,7 +39,9 @@ namespace {
 // one, and otherwise by its window class; both say the title. The caption of
 // the window itself stays its own.
 void NameTaskbarEntry(TForm* form, const std::string& title) {
-  if (form) form->Widget()->setWindowIconText(ToQString(title));
+  if (!form) return;
+  form->Widget()->setWindowIconText(ToQString(title));
+  SetX11IconName(form->Widget(), ToQString(title));
 }
 
 }  // namespace
