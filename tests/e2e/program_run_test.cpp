@@ -165,6 +165,26 @@ TEST_F(ProgramRun, AFirstRunShowsTheDefaultSizeAndWritesANewFileOnClose) {
             "[Serial]\nNComIndex=0\nBRText=9600\nDBIndex=0\nSBIndex=0\n");
 }
 
+// The taskbar names the window, and groups it, by what the window tells the
+// desktop: its icon text and its window class say "Lunesk", the application
+// title, while its caption stays the window's own.
+TEST_F(ProgramRun, TheTaskbarEntryIsNamedAfterTheApplication) {
+  Launch("");
+  const unsigned long window = FindWindow();
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
+  const CommandResult shown = RunCommand(
+      {"xprop", "-id", std::to_string(window), "WM_CLASS", "WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_NAME"},
+      In(10s));
+  ASSERT_TRUE(shown.finished);
+  for (const char* property : {"WM_CLASS(STRING) = \"lunesk\", \"Lunesk\"\n", "WM_ICON_NAME(STRING) = \"Lunesk\"\n",
+                               "_NET_WM_ICON_NAME(UTF8_STRING) = \"Lunesk\"\n",
+                               "_NET_WM_NAME(UTF8_STRING) = \"ASCII / HEX SERIAL TERMINAL\"\n"}) {
+    EXPECT_NE(shown.output.find(property), std::string::npos) << property << "in:\n" << shown.output;
+  }
+  display_.RequestClose(window);
+  EXPECT_TRUE(program_->WaitForExit(In(15s)).has_value());
+}
+
 // A window manager frames the window: the saved size is the outer size, and
 // a run that changes nothing saves the size it loaded, run after run.
 TEST_F(ProgramRun, UnderAWindowManagerTheOuterSizeIsSavedAndStaysPut) {

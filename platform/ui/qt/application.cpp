@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/message_box_copy.h"
 #include "platform/ui/qt/posted_tasks.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/x11_icon_name.h"
 
 TApplication* Application = nullptr;
 
@@ -33,18 +35,32 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
+namespace {
+
+// The taskbar names the main window by its icon text, where a desktop shows
+// one, and otherwise by its window class; both say the title. The caption of
+// the window itself stays its own.
+void NameTaskbarEntry(TForm* form, const std::string& title) {
+  if (!form) return;
+  form->Widget()->setWindowIconText(ToQString(title));
+  SetX11IconName(form->Widget(), ToQString(title));
+}
+
+}  // namespace
+
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  // Desktops group the window under this name (its window class) and show it
-  // with the taskbar entry. The caption of the window itself stays its own.
+  // The window class: desktops group the window under this name.
   QApplication::setApplicationName(ToQString(title));
   QGuiApplication::setDesktopFileName(QString::fromLatin1("lunesk"));
+  NameTaskbarEntry(main_form_, title);
 }
 
 void TApplication::Adopt(TForm* form) {
   if (!main_form_) {
     main_form_ = form;
     form->OnClosed = [this] { Terminate(); };
+    NameTaskbarEntry(form, title_);
   }
 }
 

@@ -65,13 +65,18 @@ void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
 void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 
 // Any size, however large or small, leaves a window that fits the screen it
-// is on and still shows its frame (see window_bounds.h).
+// is on and still shows its frame; one that would reach past the screen's
+// edge is moved in (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
+  QWidget* widget = Widget();
   const WindowSize frame{FrameExtraWidth(), FrameExtraHeight()};
-  const QScreen* screen = Widget()->screen();
-  const QSize area = screen ? screen->availableGeometry().size() : QSize();
-  const WindowSize outer = BoundedOuterSize({width, height}, frame, {area.width(), area.height()});
-  SetClientSize(outer.width - frame.width, outer.height - frame.height);
+  const QScreen* screen = widget->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const QPoint corner = widget->frameGeometry().topLeft();
+  const WindowRect placed = PlacedOuterRect({corner.x(), corner.y(), width, height}, frame,
+                                            {area.x(), area.y(), area.width(), area.height()});
+  if (placed.left != corner.x() || placed.top != corner.y()) widget->move(placed.left, placed.top);
+  SetClientSize(placed.width - frame.width, placed.height - frame.height);
 }
 
 void TForm::SetClientSize(int width, int height) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/gui_task_queue.h"
 #include "platform/ui/win32/message_loop.h"
 
@@ -19,25 +20,32 @@ TApplication::TApplication(int&, char**) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   native_ = std::make_unique<Native>();
+  CreateApplicationWindow();
   Application = this;
   SetCurrentGuiThread(this);
 }
 
 TApplication::~TApplication() {
   delete main_form_;
+  DestroyApplicationWindow();  // after the forms it owns
   SetCurrentGuiThread(nullptr);
   Application = nullptr;
 }
 
 void TApplication::Initialize() {}
 
-// The title captions the message boxes; the window keeps its own caption.
-void TApplication::SetTitle(const std::string& title) { title_ = title; }
+// The title captions the message boxes and names the taskbar entry; the
+// window keeps its own caption.
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  SetApplicationTitle(title);
+}
 
 void TApplication::Adopt(TForm* form) {
   if (!main_form_) {
     main_form_ = form;
     form->OnClosed = [this] { Terminate(); };
+    SetApplicationMainForm(form->Widget());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/bevel.h"
 #include "platform/ui/dispatcher.h"
+#include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win32/form_window.h"
 #include "platform/ui/win32/wide_text.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-RECT WindowRect(HWND window) {
+RECT OuterRectOf(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   return rect;
@@ -63,11 +64,11 @@ int TForm::FrameExtraHeight() const {
 }
 
 int TForm::Width() const {
-  const RECT rect = WindowRect(Widget());
+  const RECT rect = OuterRectOf(Widget());
   return rect.right - rect.left;
 }
 int TForm::Height() const {
-  const RECT rect = WindowRect(Widget());
+  const RECT rect = OuterRectOf(Widget());
   return rect.bottom - rect.top;
 }
 
@@ -75,12 +76,14 @@ void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
 void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 
 // Any size, however large or small, leaves a window that fits the screen it
-// is on and still shows its frame (see window_bounds.h).
+// is on and still shows its frame; one that would reach past the screen's
+// edge is moved in (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
   const RECT area = WorkArea(Widget());
-  const WindowSize outer = BoundedOuterSize({width, height}, {FrameExtraWidth(), FrameExtraHeight()},
-                                            {area.right - area.left, area.bottom - area.top});
-  Resize(Widget(), outer.width, outer.height);
+  const RECT now = OuterRectOf(Widget());
+  const WindowRect placed = PlacedOuterRect({now.left, now.top, width, height}, {FrameExtraWidth(), FrameExtraHeight()},
+                                            {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  SetWindowPos(Widget(), nullptr, placed.left, placed.top, placed.width, placed.height, SWP_NOZORDER | SWP_NOACTIVATE);
   Realign();
 }
 
@@ -107,6 +110,7 @@ void TForm::ApplyTabOrder() {}
 void TForm::Show() {
   const bool first = !shown_;
   if (first && position_ == poScreenCenter) PlaceOnScreen();
+  if (first) ShowApplicationWindow();  // the taskbar entry comes with the first form
   // The first show follows the launcher's request (maximised, minimised).
   ShowWindow(Widget(), first ? SW_SHOWDEFAULT : SW_SHOW);
   UpdateWindow(Widget());

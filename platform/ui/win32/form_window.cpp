@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/ui/form.h"
+#include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win32/holder_window.h"
 
@@ -61,6 +62,11 @@ std::optional<LRESULT> FormMessage(HWND window, UINT message, WPARAM wparam) {
       KillTimer(window, kActivationTimer);
       if (form) form->HandleFirstActivation();
       return 0;
+    case WM_SYSCOMMAND:
+      // Minimised with the taskbar entry that owns it, and restored from it.
+      if ((wparam & 0xFFF0) != SC_MINIMIZE || !ApplicationWindow()) return std::nullopt;
+      MinimiseApplication();
+      return 0;
     case WM_ENDSESSION:
       // Logging off ends the run without closing the window: nothing is saved.
       if (wparam && form && form->OnClosed) form->OnClosed();
@@ -82,7 +88,7 @@ HWND NewFormWindow() {
   static const bool registered = (RegisterHolderClass(kFormClass, FormProc), true);
   (void)registered;
   return CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                         CW_USEDEFAULT, 0, 0, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void UseProgramIcon(HWND form) {

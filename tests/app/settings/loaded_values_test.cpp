@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "tests/app/settings/settings_run.h"
+#include "tests/support/eventually.h"
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
 
@@ -74,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"MinWidth=0\nWidth=136\nMinHeight=0\nHeight=39\n", 136, 39},
                     SizeCase{"MinWidth=0\nWidth=137\nMinHeight=0\nHeight=40\n", 137, 40}));
 
-// The loaded size is applied where the window already stands: its top-left
-// corner stays where the centring for the design size put it.
+// A loaded size that fits where the window already stands is applied there:
+// its top-left corner stays where the centring for the design size put it.
 TEST_F(SettingsRun, TheLoadedSizeKeepsTheTopLeftCorner) {
-  WriteSettings("[Dimensions]\nWidth=700\nHeight=300\n");
+  WriteSettings("[Dimensions]\nWidth=600\nHeight=300\n");
   Create();
   QPoint before_load(-1, -1);
   const TNotifyEvent load = form->OnActivate;
@@ -86,12 +87,68 @@ TEST_F(SettingsRun, TheLoadedSizeKeepsTheTopLeftCorner) {
     load(sender);
   };
   Activate();
-  ASSERT_EQ(form->Width(), 700);
+  ASSERT_EQ(form->Width(), 600);
   EXPECT_EQ(form->Widget()->frameGeometry().topLeft(), before_load);
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   const QPoint middle = before_load + QPoint(520 / 2, 415 / 2);  // whole pixels, as the screen has
   EXPECT_NEAR(middle.x(), centre.x(), 1);
   EXPECT_NEAR(middle.y(), centre.y(), 1);
+}
+
+QRect AvailableArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A size that fits the screen but not where the centring for the design size
+// put the window: the window is moved in, left or up, and keeps that size;
+// a dimension that fits where it stands keeps its edge.
+struct NearScreenCase {
+  int width_short, height_short;  // how far short of the available area
+};
+
+class NearScreenSize : public SettingsRun, public testing::WithParamInterface<NearScreenCase> {};
+
+TEST_P(NearScreenSize, IsMovedOntoTheScreenAtItsFullSize) {
+  const QRect area = AvailableArea();
+  const int width = GetParam().width_short < 0 ? 515 : area.width() - GetParam().width_short;
+  const int height = GetParam().height_short < 0 ? 420 : area.height() - GetParam().height_short;
+  WriteSettings("[Dimensions]\nWidth=" + std::to_string(width) + "\nHeight=" + std::to_string(height) + "\n");
+  Create();
+  QPoint centred(-1, -1);
+  const TNotifyEvent load = form->OnActivate;
+  form->OnActivate = [&](TObject* sender) {
+    centred = form->Widget()->frameGeometry().topLeft();
+    load(sender);
+  };
+  Activate();
+  const QRect shown = form->Widget()->frameGeometry();
+  EXPECT_EQ(shown.size(), QSize(width, height));
+  EXPECT_TRUE(area.contains(shown)) << "shown at " << shown.x() << "," << shown.y();
+  if (width == 515) {
+    EXPECT_EQ(shown.x(), centred.x());
+  }
+  if (height == 420) {
+    EXPECT_EQ(shown.y(), centred.y());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NearScreenSize,
+                         testing::Values(NearScreenCase{2, -1}, NearScreenCase{-1, 2}, NearScreenCase{2, 2},
+                                         NearScreenCase{0, 0}));
+
+// Maximised and closed, the window saves its maximised size; the next run
+// shows a normal window of that size, all of it on the screen.
+TEST_F(SettingsRun, AWindowClosedMaximisedComesBackOnTheScreen) {
+  Start();
+  form->Widget()->showMaximized();
+  ASSERT_EVENTUALLY(form->Width() > 515 && form->Height() > 420);
+  const QSize maximised(form->Width(), form->Height());
+  ASSERT_TRUE(RequestClose());
+  form.reset();
+
+  Start();
+  const QRect shown = form->Widget()->frameGeometry();
+  EXPECT_EQ(shown.size(), maximised.boundedTo(AvailableArea().size()));
+  EXPECT_TRUE(AvailableArea().contains(shown)) << "shown at " << shown.x() << "," << shown.y();
+  EXPECT_FALSE(form->Widget()->isMaximized());
 }
 
 TEST_F(SettingsRun, ABoundRaisesTheSavedWidthAndIsKept) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -63,16 +64,26 @@ class MainWindow : public testing::Test {
     GetCurrentDirectoryW(MAX_PATH, previous_dir_);
     SetCurrentDirectoryW(std::wstring(dir_.Path().begin(), dir_.Path().end()).c_str());
     previous_boxes_ = SetMessagePresenter(std::make_unique<RecordingBoxes>(&boxes_, &answer_yes_));
+    StartApplication();
+  }
+  void TearDown() override {
+    EndApplication();
+    SetMessagePresenter(std::move(previous_boxes_));
+    SetCurrentDirectoryW(previous_dir_);
+  }
+
+  // As the program's entry does, up to its message loop.
+  void StartApplication() {
     app_ = std::make_unique<TApplication>(argc_, argv_);
     Application->SetTitle("Lunesk");
     Application->CreateForm(Form1);
   }
-  void TearDown() override {
+  void EndApplication() {
     app_.reset();
     Form1 = nullptr;
-    SetMessagePresenter(std::move(previous_boxes_));
-    SetCurrentDirectoryW(previous_dir_);
   }
+
+  void WriteSettings(const std::string& text) { std::ofstream(dir_.Path() + "/Brisko.ini") << text; }
 
   void ShowAndSettle() {
     Form1->Show();
@@ -339,6 +350,107 @@ TEST_F(MainWindow, TheQuestionBoxAnswersYesOrNo) {
     EXPECT_TRUE(question_no_is_default);
   }
   SetMessagePresenter(std::move(recording));
+}
+
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+
+RECT OuterRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Maximised and closed, the window saves its maximised size; the next run
+// shows a normal window of that size, as far as the work area has room for
+// it, all of it within the work area.
+TEST_F(MainWindow, AWindowClosedMaximisedComesBackWithinTheWorkArea) {
+  ShowAndSettle();
+  ShowWindow(Form1->Widget(), SW_MAXIMIZE);
+  Pump();
+  const RECT maximised = OuterRect(Form1->Widget());
+  ASSERT_GT(maximised.right - maximised.left, 515);
+  PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Pump());
+  EndApplication();
+
+  StartApplication();
+  ShowAndSettle();
+  const RECT area = WorkArea(Form1->Widget());
+  const RECT shown = OuterRect(Form1->Widget());
+  EXPECT_TRUE(Within(shown, area)) << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
+  EXPECT_EQ(shown.right - shown.left, std::min(maximised.right - maximised.left, area.right - area.left));
+  EXPECT_EQ(shown.bottom - shown.top, std::min(maximised.bottom - maximised.top, area.bottom - area.top));
+  EXPECT_FALSE(IsZoomed(Form1->Widget()));
+}
+
+// A size that fits the work area is kept whole: the window moves left (or
+// up) only as far as it must, and keeps the edge that fits where it stands.
+TEST_F(MainWindow, ASizeNearTheWorkAreaMovesTheWindowRatherThanShrinkingIt) {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = area.right - area.left - 2;
+  WriteSettings("[Dimensions]\nWidth=" + std::to_string(width) + "\nHeight=430\n");
+  RECT centred{};
+  const TNotifyEvent load = Form1->OnActivate;
+  Form1->OnActivate = [&](TObject* sender) {
+    centred = OuterRect(Form1->Widget());
+    load(sender);
+  };
+  ShowAndSettle();
+  const RECT shown = OuterRect(Form1->Widget());
+  EXPECT_EQ(shown.right - shown.left, width);
+  EXPECT_EQ(shown.bottom - shown.top, 430);
+  EXPECT_EQ(shown.right, area.right);
+  EXPECT_EQ(shown.top, centred.top);
+}
+
+// The taskbar entry: a top-level window of no size, captioned with the
+// application title, that owns the form; what the taskbar does to it (bring
+// it forward, minimise and restore it, close it) reaches the form.
+TEST_F(MainWindow, AnApplicationWindowOwnsTheFormAndCarriesTheTitle) {
+  ShowAndSettle();
+  HWND form = Form1->Widget();
+  HWND entry = GetWindow(form, GW_OWNER);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(TextOf(entry), L"Lunesk");
+  EXPECT_EQ(TextOf(form), L"ASCII / HEX SERIAL TERMINAL");
+  EXPECT_EQ(GetAncestor(entry, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetWindow(entry, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(entry));
+  const RECT entry_rect = OuterRect(entry);
+  EXPECT_EQ(entry_rect.right - entry_rect.left, 0);
+  EXPECT_EQ(entry_rect.bottom - entry_rect.top, 0);
+  EXPECT_EQ(GetActiveWindow(), form);
+
+  SetActiveWindow(entry);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), form) << "the entry hands the activation to the form";
+  EXPECT_TRUE(Form1->Memo1->Focused());
+
+  SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_TRUE(IsIconic(entry));
+  EXPECT_FALSE(IsWindowVisible(form));
+  SendMessageW(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_EQ(GetActiveWindow(), form);
+  EXPECT_EQ(Form1->Width(), 515) << "the form keeps its size through the minimising";
+
+  PostMessageW(entry, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump()) << "the entry's close command closes the form and ends the run";
+  std::ifstream file(dir_.Path() + "/Brisko.ini");
+  EXPECT_TRUE(file.good()) << "the close saved the settings";
 }
 
 // Tasks handed to the GUI thread: from another thread at once, and from
