@@ -272,7 +272,9 @@ TEST_F(SaveAsTest, ANameWithoutExtensionGetsTxtWhileTextFilesIsChosen) {
     SaveAs();
     EXPECT_TRUE(answer.Appeared()) << "no dialog appeared";
     EXPECT_EQ(ReadFile(Folder() + "/" + c.saved), c.typed);
-    if (std::string(c.saved) != c.typed) EXPECT_FALSE(fs::exists(Folder() + "/" + c.typed));
+    if (std::string(c.saved) != c.typed) {
+      EXPECT_FALSE(fs::exists(Folder() + "/" + c.typed));
+    }
   }
 }
 
