@@ -12,7 +12,7 @@
 struct DeviceSetup {
   std::string port_name;    // "COM3"
   std::string link_folder;  // the port-link folder as it was at open; POSIX only
-  std::string shown_path;   // where the name led at open, as messages show it
+  std::string shown_path;   // where the name led at open or the last reopen, as messages show it
   int read_queue = 4096;    // the driver queue sizes to ask for; Windows only,
   int write_queue = 2048;   // as Linux drivers size their own
   LineSettings line;        // kept up to date while open
@@ -30,8 +30,9 @@ std::optional<std::string> LocatePort(DeviceSetup& setup);
 // e.g. "Error writing dcb (n), text".
 void SetUpDevice(DeviceHandle device, const DeviceSetup& setup);
 
-// Opens and sets up the device the port name leads to now. Returns it, or
-// kNoDevice when it is not there, not usable yet, or still hung up; `held`,
-// if given, tells whether it was there but busy (another program holds it).
-// Raises nothing.
-DeviceHandle ReopenDevice(const DeviceSetup& setup, bool* held = nullptr);
+// Opens and sets up the device the port name leads to now. Returns it, with
+// `shown_path` set to where the name led (which may be another device than
+// at open), or kNoDevice when it is not there, not usable yet, or still hung
+// up; `held`, if given, tells whether it was there but busy (another program
+// holds it). Raises nothing.
+DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool* held = nullptr);

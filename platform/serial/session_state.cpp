@@ -121,10 +121,13 @@ void SessionState::MarkHangUp() {
 }
 
 DeviceHandle SessionState::Reopen(bool* held) {
-  // Under the lock: the line settings may change meanwhile.
+  // Under the lock: the line settings may change meanwhile. The name may
+  // lead to another device now, and reports from here on name that one.
   Lock lock(mutex_);
-  device_ = ReopenDevice(setup_, held);
+  std::string shown_path;
+  device_ = ReopenDevice(setup_, shown_path, held);
   if (device_ == kNoDevice) return kNoDevice;
+  setup_.shown_path = std::move(shown_path);
   hung_up_ = false;
   writer_stopped_ = false;
   return device_;

@@ -62,7 +62,8 @@ class SessionState {
   // unsent output, as a close drops it.
   void MarkHangUp();
   // Opens the device again if it is back and takes it into use: writes flow
-  // again. Returns it, or kNoDevice when it is not back.
+  // again, and the setup shows where the name led this time. Returns it, or
+  // kNoDevice when it is not back.
   DeviceHandle Reopen(bool* held = nullptr);
   // Gives the reopened device up again when no write thread could start.
   void UndoReopen();

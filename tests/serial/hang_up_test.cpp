@@ -127,6 +127,24 @@ TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
   EXPECT_TRUE(Receives(third, "third"));
 }
 
+// The device that went the second time is the one the link led to at the
+// reopen, not the one it led to when the port opened, and the report names
+// that one.
+TEST_F(HangUpTest, ReportNamesTheDeviceThatWentAfterAReopen) {
+  CollectInput();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+
+  PtyPort replugged;
+  links.LinkCom(2, replugged.SlavePath());
+  ASSERT_TRUE(TakenBack(replugged));
+  ASSERT_TRUE(Receives(replugged, "back")) << "received \"" << received << "\"";
+  const std::string device = Resolved(replugged.SlavePath());
+  ASSERT_NO_FATAL_FAILURE(Unplug(replugged));
+  ASSERT_EQ(gui.errors.size(), 2u);
+  EXPECT_EQ(gui.errors[1].substr(0, gui.errors[1].find('\n')), "COM2 (" + device + ") was disconnected.");
+}
+
 // The link stays; the device node it names disappears and appears again
 // (here a link of its own in a device folder, leading to a pseudo-terminal).
 TEST_F(HangUpTest, ReopensWhenTheDeviceNodeReappears) {

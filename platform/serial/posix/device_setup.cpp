@@ -30,7 +30,7 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
   ConfigureLine(device, setup.line);
 }
 
-DeviceHandle ReopenDevice(const DeviceSetup& setup, bool* held) {
+DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool* held) {
   const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
   if (!path) return kNoDevice;
   DeviceHandle device = kNoDevice;
@@ -47,5 +47,6 @@ DeviceHandle ReopenDevice(const DeviceSetup& setup, bool* held) {
     ReleaseDevice(device);
     return kNoDevice;
   }
+  shown_path = ShownDevicePath(*path);
   return device;
 }

@@ -49,7 +49,7 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
 
 // The caller looks again once a second anyway: whether the port is held
 // changes nothing there.
-DeviceHandle ReopenDevice(const DeviceSetup& setup, bool*) {
+DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool*) {
   const std::optional<std::string> path = DevicePathOf(setup.port_name);
   if (!path) return kNoDevice;
   DeviceHandle device = kNoDevice;
@@ -60,5 +60,6 @@ DeviceHandle ReopenDevice(const DeviceSetup& setup, bool*) {
     ReleaseDevice(device);
     return kNoDevice;
   }
+  shown_path = *path;
   return device;
 }

@@ -210,8 +210,8 @@ TEST_F(ReceiveTest, UnplugsWhileTheBoxIsOpenAddNoSecondBox) {
 
   third.CloseMaster();
   ASSERT_EVENTUALLY_EQ(messages.Messages().size(), 2u);
-  EXPECT_EQ(messages.Texts()[1].rfind("COM2 (", 0), 0u) << messages.Texts()[1];
-  EXPECT_NE(messages.Texts()[1].find(") was disconnected.\n"), std::string::npos) << messages.Texts()[1];
+  // The device that went this time, not the one the port opened on.
+  EXPECT_EQ(messages.Texts()[1], Disconnected(third.SlavePath()));
   EXPECT_TRUE(form->VaComm1->Active());
 }
 
