@@ -2,6 +2,8 @@
 // boxes themselves are the platform's.
 #include "platform/ui/message_box.h"
 
+#include <iostream>
+
 #include "platform/ui/application.h"
 
 namespace {
@@ -33,3 +35,9 @@ void ShowErrorMessage(const std::string& message) {
 }
 
 bool AskYesNo(const std::string& question) { return Presenter()->Ask(Title(), question); }
+
+int ReportStartFailure(const std::string& caption, const std::string& message) {
+  std::cerr << caption << ": " << message << std::endl;
+  Presenter()->Present(MessageKind::Error, caption, ErrorDisplayText(message));
+  return 1;
+}

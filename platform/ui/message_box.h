@@ -39,3 +39,8 @@ bool AskYesNo(const std::string& question);
 // added when its last character's code is greater than '.'.
 void ShowErrorMessage(const std::string& message);
 std::string ErrorDisplayText(const std::string& message);
+
+// A failure that ends the program before its message loop: written to
+// standard error, which needs no display, then shown in an error box under
+// `caption` where a box can be shown. Returns the program's exit code, 1.
+int ReportStartFailure(const std::string& caption, const std::string& message);

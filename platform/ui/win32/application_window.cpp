@@ -1,5 +1,6 @@
 #include "platform/ui/win32/application_window.h"
 
+#include "platform/sys/win32/created_window.h"
 #include "platform/ui/win32/form_window.h"
 #include "platform/ui/win32/wide_text.h"
 
@@ -60,10 +61,10 @@ HWND CreateApplicationWindow() {
   (void)registered;
   // No size, in the middle of the screen: a window the taskbar lists but
   // nobody sees.
-  application_window = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (application_window) UseProgramIcon(application_window);
+  application_window = CheckCreated(CreateWindowExW(
+      0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
+      GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  UseProgramIcon(application_window);
   return application_window;
 }
 
@@ -80,6 +81,8 @@ void SetApplicationTitle(const std::string& title) {
 }
 
 void SetApplicationMainForm(HWND form) { main_form = form; }
+
+HWND ApplicationMainForm() { return main_form; }
 
 void ShowApplicationWindow() {
   if (application_window) ShowWindow(application_window, SW_SHOWNA);

@@ -9,7 +9,8 @@
 
 #include <string>
 
-// Made by the application object, which destroys it after its forms.
+// Made by the application object, which destroys it after its forms. Throws
+// when the system cannot make it.
 HWND CreateApplicationWindow();
 void DestroyApplicationWindow();
 // The window that owns new forms; nullptr while there is no application.
@@ -18,6 +19,7 @@ HWND ApplicationWindow();
 void SetApplicationTitle(const std::string& title);
 // The form that the entry's close command closes.
 void SetApplicationMainForm(HWND form);
+HWND ApplicationMainForm();
 // Puts the entry on the taskbar, without taking the activation.
 void ShowApplicationWindow();
 // Minimises the entry, which hides the forms it owns.

@@ -1,11 +1,13 @@
 #include "platform/ui/win32/child_window.h"
 
+#include "platform/sys/win32/created_window.h"
 #include "platform/ui/win32/window_font.h"
 #include "platform/ui/win_control.h"
 
 HWND NewChildWindow(TWinControl* parent, const wchar_t* window_class, DWORD style, DWORD ex_style) {
-  HWND window = CreateWindowExW(ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0,
-                                0, parent->Widget(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND window =
+      CheckCreated(CreateWindowExW(ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                                   0, 0, parent->Widget(), nullptr, GetModuleHandleW(nullptr), nullptr));
   UseWindowFont(window);
   return window;
 }

@@ -5,6 +5,7 @@
 
 class TWinControl;
 
+// Throws when the system cannot make the window.
 HWND NewChildWindow(TWinControl* parent, const wchar_t* window_class, DWORD style, DWORD ex_style = 0);
 
 // The window class's name, e.g. L"ComboBox".

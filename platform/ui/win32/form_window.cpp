@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/sys/win32/created_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/control_registry.h"
@@ -87,8 +88,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 HWND NewFormWindow() {
   static const bool registered = (RegisterHolderClass(kFormClass, FormProc), true);
   (void)registered;
-  return CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 0, 0, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CheckCreated(CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, ApplicationWindow(), nullptr,
+                                      GetModuleHandleW(nullptr), nullptr));
 }
 
 void UseProgramIcon(HWND form) {

@@ -4,6 +4,7 @@
 // when it is active again, and tells the form of its first activation.
 #include <windows.h>
 
+// Throws when the system cannot make the window.
 HWND NewFormWindow();
 void UseProgramIcon(HWND form);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/win32/gui_task_queue.h"
 
 #include "platform/sys/gui_thread.h"
+#include "platform/sys/win32/created_window.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ GuiTaskQueue::GuiTaskQueue() : event_(CreateEventW(nullptr, FALSE, FALSE, nullpt
   RegisterClassExW(&window_class);
   window_ =
       CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  try {
+    CheckCreated(window_);
+  } catch (...) {
+    CloseHandle(event_);
+    throw;
+  }
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/window_driver.h"
@@ -96,6 +97,30 @@ TEST_F(WineProgramRun, ConnectsShowsSendsAndSavesOnClose) {
   EXPECT_NE(saved.find("BRText=19200"), std::string::npos) << saved;
   EXPECT_NE(saved.find("AutoConnect=1"), std::string::npos) << saved;
   EXPECT_NE(saved.find("[Dimensions]"), std::string::npos) << saved;
+}
+
+// Without a display no window can be made: the program says so on its
+// standard error and ends with exit code 1, not with a crash.
+class WineProgramWithoutDisplay : public testing::Test {
+ protected:
+  struct NoDisplay {
+    NoDisplay() { unsetenv("DISPLAY"); }
+  };
+  NoDisplay no_display_;  // before the prefix, which is then made without one too
+  PtyPort pty_;
+  WinePrefix prefix_{pty_.SlavePath()};
+  ScratchDir work_{"e2e"};
+};
+
+TEST_F(WineProgramWithoutDisplay, EndsWithCodeOneAndSaysWhy) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  // Its standard error is what the pipe reads; its standard output is dropped.
+  ChildProcess program({"sh", "-c", "exec \"$0\" \"$1\" 2>&1 >/dev/null", wine_run, exe_path}, work_.Path(), -1, true);
+  const std::string said = program.ReadOutput(In(120s));
+  const std::optional<int> exit_code = program.WaitForExit(In(60s));
+  ASSERT_TRUE(exit_code.has_value()) << "the program did not end by itself";
+  EXPECT_EQ(*exit_code, 1) << said;
+  EXPECT_NE(said.find("Lunesk: Cannot create the window: "), std::string::npos) << said;
 }
 
 }  // namespace

@@ -370,6 +370,62 @@ bool Within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// What a box showed of its place among the windows, seen from its own loop.
+struct BoxPlace {
+  bool seen = false;
+  HWND owner = nullptr;
+  bool form_enabled = true;
+  bool above_form_after_click = false;
+  RECT box{};
+};
+UINT_PTR place_timer = 0;
+HWND place_form = nullptr;
+BoxPlace box_place;
+
+// True when `upper` comes before `lower` going down the z-order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND below = GetWindow(upper, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+    if (below == lower) return true;
+  return false;
+}
+
+// Notes the box's owner, then brings the form to the front, as a click on its
+// title bar does, and notes whether the box is still above it; answers No.
+void CALLBACK NoteBoxPlace(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindQuestionBox();
+  if (!box) return;
+  KillTimer(nullptr, place_timer);
+  box_place.seen = true;
+  box_place.owner = GetWindow(box, GW_OWNER);
+  box_place.form_enabled = IsWindowEnabled(place_form);
+  GetWindowRect(box, &box_place.box);
+  SetWindowPos(place_form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  box_place.above_form_after_click = Above(box, place_form);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+}
+
+// The box belongs to the window in use: that window takes no input while
+// the box is up, and bringing it to the front keeps the box above it, so the
+// box cannot hide behind a window that waits for it. Still centred on the
+// screen.
+TEST_F(MainWindow, TheBoxIsOwnedByTheActiveWindowAndStaysAboveIt) {
+  ShowAndSettle();
+  auto recording = SetMessagePresenter(nullptr);
+  place_form = Form1->Widget();
+  box_place = {};
+  place_timer = SetTimer(nullptr, 0, 20, NoteBoxPlace);
+  EXPECT_FALSE(AskYesNo("Close without saving the settings?"));
+  SetMessagePresenter(std::move(recording));
+  ASSERT_TRUE(box_place.seen);
+  EXPECT_EQ(box_place.owner, Form1->Widget());
+  EXPECT_FALSE(box_place.form_enabled);
+  EXPECT_TRUE(box_place.above_form_after_click);
+  EXPECT_TRUE(IsWindowEnabled(Form1->Widget())) << "the form stays disabled after the answer";
+  const RECT work = WorkArea(Form1->Widget());
+  EXPECT_NEAR((box_place.box.left + box_place.box.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((box_place.box.top + box_place.box.bottom) / 2, (work.top + work.bottom) / 2, 1);
+}
+
 // Maximised and closed, the window saves its maximised size; the next run
 // shows a normal window of that size, as far as the work area has room for
 // it, all of it within the work area.

@@ -4,6 +4,8 @@
 
 #include "platform/sys/win32/windows_api.h"
 
+#include "platform/sys/win32/created_window.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -50,9 +52,9 @@ void RegisterOnce() {
 TerminalView::TerminalView(HWND parent) {
   RegisterOnce();
   // The window procedure learns of this view before the first message.
-  ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 100, 100, parent, nullptr,
-                    ::GetModuleHandleW(nullptr), this);
+  CheckCreated(::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 100, 100,
+                                 parent, nullptr, ::GetModuleHandleW(nullptr), this));
   SetFont(font_name_, font_height_);
 }
 

@@ -23,7 +23,8 @@ namespace lunesk {
 
 class TerminalView {
  public:
-  // A child window of `parent`, hidden until shown.
+  // A child window of `parent`, hidden until shown. Throws when the system
+  // cannot make it.
   explicit TerminalView(HWND__* parent);
   TerminalView(const TerminalView&) = delete;
   TerminalView& operator=(const TerminalView&) = delete;
