@@ -1,6 +1,7 @@
 // The message boxes on Qt.
 #include "platform/ui/message_box.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -67,14 +68,20 @@ int Run(QMessageBox& box) {
   return box.exec();  // a nested loop: received bytes keep appearing behind the box
 }
 
+// Without the application object no box can be made: a start that failed
+// before it or after it has gone has said so on standard error already.
+bool ToolkitRunning() { return QApplication::instance() != nullptr; }
+
 class QtMessagePresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
+    if (!ToolkitRunning()) return;
     QMessageBox box(IconOf(kind), ToQString(caption), ToQString(text), QMessageBox::Ok);
     Run(box);
   }
   // Enter takes No, and so do Escape and the frame's close button.
   bool Ask(const std::string& caption, const std::string& text) override {
+    if (!ToolkitRunning()) return false;
     QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
