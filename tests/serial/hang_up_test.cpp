@@ -102,7 +102,8 @@ TEST_F(HangUpTest, PulledOutMidStreamIsReportedOnceAfterAllThatCame) {
 
 // The adapter comes back as another device, and the port's link is
 // re-pointed to it: input and output flow again with the same settings,
-// and nothing more is shown.
+// and nothing more is shown. Gone again, the report names the device the
+// link led to at the reopen, not the one it led to when the port opened.
 TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
   comm.SetUserBaudrate(57600);
   CollectInput();
@@ -118,31 +119,15 @@ TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
   EXPECT_EQ(replugged.Read(1), "k");
   EXPECT_EQ(gui.errors.size(), 1u);
 
-  // Gone a second time: reported again, and back again.
-  ASSERT_NO_FATAL_FAILURE(Unplug(replugged));
-  EXPECT_EQ(gui.errors.size(), 2u);
-  PtyPort third;
-  links.LinkCom(2, third.SlavePath());
-  ASSERT_TRUE(TakenBack(third));
-  EXPECT_TRUE(Receives(third, "third"));
-}
-
-// The device that went the second time is the one the link led to at the
-// reopen, not the one it led to when the port opened, and the report names
-// that one.
-TEST_F(HangUpTest, ReportNamesTheDeviceThatWentAfterAReopen) {
-  CollectInput();
-  comm.Open();
-  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
-
-  PtyPort replugged;
-  links.LinkCom(2, replugged.SlavePath());
-  ASSERT_TRUE(TakenBack(replugged));
-  ASSERT_TRUE(Receives(replugged, "back")) << "received \"" << received << "\"";
+  // Gone a second time: reported again, naming that device, and back again.
   const std::string device = Resolved(replugged.SlavePath());
   ASSERT_NO_FATAL_FAILURE(Unplug(replugged));
   ASSERT_EQ(gui.errors.size(), 2u);
   EXPECT_EQ(gui.errors[1].substr(0, gui.errors[1].find('\n')), "COM2 (" + device + ") was disconnected.");
+  PtyPort third;
+  links.LinkCom(2, third.SlavePath());
+  ASSERT_TRUE(TakenBack(third));
+  EXPECT_TRUE(Receives(third, "third"));
 }
 
 // The link stays; the device node it names disappears and appears again
