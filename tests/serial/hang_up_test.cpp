@@ -174,7 +174,9 @@ TEST_F(HangUpTest, ReopensOnceAnotherProgramLetsGoOfTheDevice) {
   links.LinkCom(2, replugged.SlavePath());
   EXPECT_TRUE(TriedAndLetGo(watch)) << "the device was not tried";
   close(watch);
-  EXPECT_EQ(DescriptorsOnDeviceOf(replugged.Slave()), 1);  // the test's own: refused while held
+  // Refused while held: between its tries, once a second, the component
+  // keeps nothing open, and the test's own descriptor is the only one.
+  EXPECT_TRUE(Eventually([&] { return DescriptorsOnDeviceOf(replugged.Slave()) == 1; }));
 
   prober.Stop();
   ASSERT_TRUE(TakenBack(replugged));
