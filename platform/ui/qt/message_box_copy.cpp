@@ -44,7 +44,9 @@ QString WholeBoxText(const QMessageBox& box) {
 MessageBoxCopy::MessageBoxCopy() { QCoreApplication::instance()->installEventFilter(this); }
 
 bool MessageBoxCopy::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  // Only widgets' events are looked at: the tasks the serial threads post
+  // come to a plain object, and are theirs to read first.
+  if (!watched->isWidgetType() || event->type() != QEvent::KeyPress) return false;
   if (!IsCopyKey(*static_cast<QKeyEvent*>(event))) return false;
   const auto* box = qobject_cast<const QMessageBox*>(static_cast<QWidget*>(watched)->window());
   if (!box) return false;
