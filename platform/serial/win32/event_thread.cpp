@@ -53,7 +53,7 @@ void EventThread::Join() {
   if (writer_.joinable()) writer_.join();
 }
 
-void EventThread::Run(std::shared_ptr<PortSession> session, HANDLE device) {
+void EventThread::Run(const std::shared_ptr<PortSession>& session, HANDLE device) {
   OverlappedIo read;
   char byte = 0;
   Pacer pacer;

@@ -25,7 +25,7 @@ class EventThread {
   void Join();
 
  private:
-  void Run(std::shared_ptr<PortSession> session, HANDLE device);
+  void Run(const std::shared_ptr<PortSession>& session, HANDLE device);
   void LetGoAfterFailure();
   HANDLE AwaitReturn(PortSession& session);
 

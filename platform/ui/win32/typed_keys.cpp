@@ -28,7 +28,7 @@ std::optional<unsigned char> TypedCharacter(WPARAM unit) {
   return UnicodeToAnsi(static_cast<char32_t>(unit));
 }
 
-void RouteTypedKeys(HWND window, TypedKeyRoute route) {
+void RouteTypedKeys(HWND window, const TypedKeyRoute& route) {
   HookMessages(window, [route](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
     if (message != WM_CHAR) return std::nullopt;
     const std::optional<unsigned char> typed = TypedCharacter(wparam);

@@ -24,4 +24,4 @@ struct TypedKeyRoute {
 };
 
 // Hooks the window's WM_CHAR: OnKeyPress first, then the decision applied.
-void RouteTypedKeys(HWND window, TypedKeyRoute route);
+void RouteTypedKeys(HWND window, const TypedKeyRoute& route);

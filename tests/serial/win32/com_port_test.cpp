@@ -108,12 +108,12 @@ TEST_F(ComPortTest, BytesArriveAsSentInOrder) {
   }
   ASSERT_TRUE(ReceiveUntil(sent.size()));
   // 64-byte packets, as a USB adapter delivers them.
-  const std::string packets = Pattern(64 * 32);
+  const std::string packets = Pattern(size_t{64} * 32);
   for (size_t at = 0; at < packets.size(); at += 64) remote.Send(packets.substr(at, 64));
   sent += packets;
   ASSERT_TRUE(ReceiveUntil(sent.size()));
   // A flood.
-  const std::string flood = Pattern(256 * 1024);
+  const std::string flood = Pattern(size_t{256} * 1024);
   const auto start = Clock::now();
   for (size_t at = 0; at < flood.size(); at += 4096) remote.Send(flood.substr(at, 4096));
   sent += flood;
@@ -163,7 +163,7 @@ TEST_F(ComPortTest, ALineThatNeverGoesQuietIsShownAsItGoes) {
 
 TEST_F(ComPortTest, BytesLeaveInOrder) {
   // More than the output queue holds: WriteChar waits for room.
-  const std::string sent = Pattern(3 * comm.Buffers().WriteSize);
+  const std::string sent = Pattern(size_t{3} * comm.Buffers().WriteSize);
   for (char c : sent) ASSERT_TRUE(comm.WriteChar(static_cast<unsigned char>(c)));
   EXPECT_EQ(remote.Receive(sent.size()), sent);
 }

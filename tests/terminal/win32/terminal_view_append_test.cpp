@@ -63,7 +63,8 @@ TEST_P(AppendShapes, AllBytesArriveInOrderWithTheCaretAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AppendShapes,
-                         ::testing::Values(Shape{"single_bytes", 3000, 1}, Shape{"packets_of_64", 64 * 200, 64},
+                         ::testing::Values(Shape{"single_bytes", 3000, 1},
+                                           Shape{"packets_of_64", std::size_t{64} * 200, 64},
                                            Shape{"flood", 4 << 20, 4096}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -422,8 +422,8 @@ TEST_F(MainWindow, TheBoxIsOwnedByTheActiveWindowAndStaysAboveIt) {
   EXPECT_TRUE(box_place.above_form_after_click);
   EXPECT_TRUE(IsWindowEnabled(Form1->Widget())) << "the form stays disabled after the answer";
   const RECT work = WorkArea(Form1->Widget());
-  EXPECT_NEAR((box_place.box.left + box_place.box.right) / 2, (work.left + work.right) / 2, 1);
-  EXPECT_NEAR((box_place.box.top + box_place.box.bottom) / 2, (work.top + work.bottom) / 2, 1);
+  EXPECT_NEAR((box_place.box.left + box_place.box.right) / 2.0, (work.left + work.right) / 2.0, 1);
+  EXPECT_NEAR((box_place.box.top + box_place.box.bottom) / 2.0, (work.top + work.bottom) / 2.0, 1);
 }
 
 // Maximised and closed, the window saves its maximised size; the next run
