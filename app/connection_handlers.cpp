@@ -1,6 +1,7 @@
 // The port settings panel and the "Connected" box: the four boxes are the
 // only source of the port settings, copied into the component on change and
 // again at every connect.
+#include "app/box_names.h"
 #include "app/main_window.h"
 #include "platform/serial/connect_failure.h"
 #include "platform/sys/str_to_int.h"
@@ -48,7 +49,7 @@ void TForm1::chbx3Click(TObject* Sender) {
       }
     } catch (const std::exception& error) {
       failed = true;
-      cause = ConnectFailureCause(error);
+      cause = ConnectFailureCause(error, kWindowBoxNames);
     } catch (...) {
       failed = true;
     }

@@ -1,5 +1,6 @@
 // The main window as designed: every control with its place, text and
 // initial state, the serial port component's settings, and the event wiring.
+#include "app/disconnect_notice.h"
 #include "app/main_window.h"
 
 TForm1* Form1 = nullptr;
@@ -130,6 +131,7 @@ void WireEvents(TForm1& f) {
   f.Edit1->OnKeyPress = std::bind(&TForm1::Edit1KeyPress, &f, _1, _2);
   f.Button1->OnClick = std::bind(&TForm1::Button1Click, &f, _1);
   f.VaComm1->OnRxChar = std::bind(&TForm1::VaComm1RxChar, &f, _1, _2);
+  f.VaComm1->DisconnectNotice = DisconnectedNotice;
 }
 
 }  // namespace

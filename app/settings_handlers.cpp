@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/settings_file_name.h"
 #include "platform/sys/current_directory.h"
 #include "platform/sys/exception.h"
 #include "platform/sys/ini_file.h"
@@ -12,7 +13,7 @@
 
 void TForm1::FormCreate(TObject*) {
   SettingsLoaded = false;
-  SettingsFileName = SettingsPathIn(GetCurrentDirectory());
+  SettingsFileName = SettingsPathIn(GetCurrentDirectory(), kSettingsFileName);
 }
 
 // Each step runs the handlers it sets off to their end before the next.

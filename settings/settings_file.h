@@ -6,9 +6,6 @@
 extern std::string SettingsFileName;
 extern bool SettingsLoaded;
 
-// The file's name, in the working directory of the run.
-inline constexpr const char* kSettingsFile = "Brisko.ini";
-
-// The path of the settings file in a directory, joined with one separator
-// whatever the directory's text ends in.
-std::string SettingsPathIn(const std::string& directory);
+// The path of the settings file `file_name` in a directory, joined with one
+// separator whatever the directory's text ends in.
+std::string SettingsPathIn(const std::string& directory, const std::string& file_name);

@@ -11,9 +11,10 @@ bool IsWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::string BaudTextCause(const EConvertError& error) {
+std::string BaudTextCause(const EConvertError& error, const std::string& baud_box) {
   const std::string& text = error.Text();
-  if (text.find_first_not_of(" \t") == std::string::npos) return "The BaudRate box is empty; type a rate such as 9600.";
+  if (text.find_first_not_of(" \t") == std::string::npos)
+    return "The " + baud_box + " is empty; type a rate such as 9600.";
   if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
   return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
 }

@@ -5,4 +5,5 @@
 
 #include "platform/serial/va_comm_types.h"
 
-std::string BaudTextCause(const EConvertError& error);
+// `baud_box`: the name of the box the text was typed in.
+std::string BaudTextCause(const EConvertError& error, const std::string& baud_box);

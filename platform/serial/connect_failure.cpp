@@ -8,11 +8,11 @@
 
 namespace {
 
-std::string CommFailure(const EVaCommError& error, const PortSurroundings& around) {
+std::string CommFailure(const EVaCommError& error, const PortSurroundings& around, const BoxNames& boxes) {
   const CommFault& f = error.Fault();
   switch (f.kind) {
     case CommFaultKind::NoDevice:
-      return NoDeviceCause(f, around);
+      return NoDeviceCause(f, around, boxes.port);
     case CommFaultKind::CannotOpen:
       return CannotOpenCause(f, around);
     case CommFaultKind::LineRefused:
@@ -24,16 +24,17 @@ std::string CommFailure(const EVaCommError& error, const PortSurroundings& aroun
 
 }  // namespace
 
-std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around) {
+std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around, const BoxNames& boxes) {
   try {
-    if (const auto* comm = dynamic_cast<const EVaCommError*>(&error)) return CommFailure(*comm, around);
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) return BaudTextCause(*convert);
+    if (const auto* comm = dynamic_cast<const EVaCommError*>(&error)) return CommFailure(*comm, around, boxes);
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&error))
+      return BaudTextCause(*convert, boxes.baud_rate);
     return error.what();
   } catch (const std::exception&) {
     return error.what();  // a look-up that failed leaves the bare message
   }
 }
 
-std::string ConnectFailureCause(const std::exception& error) {
-  return ConnectFailureCause(error, SystemSurroundings());
+std::string ConnectFailureCause(const std::exception& error, const BoxNames& boxes) {
+  return ConnectFailureCause(error, SystemSurroundings(), boxes);
 }

@@ -5,13 +5,15 @@
 #include <exception>
 #include <string>
 
+#include "platform/serial/box_names.h"
 #include "platform/serial/port_surroundings.h"
 
 // The cause of `error`, raised while applying the settings to the component
 // or opening the port: an EVaCommError from its fault, an EConvertError as a
 // baud text that is no number, anything else by its message. Looks at this
-// machine only as far as the cause needs. Raises nothing.
-std::string ConnectFailureCause(const std::exception& error);
+// machine only as far as the cause needs. Advice names the window's boxes
+// as `boxes` says. Raises nothing.
+std::string ConnectFailureCause(const std::exception& error, const BoxNames& boxes);
 
 // The same, with what the machine shows given.
-std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around);
+std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around, const BoxNames& boxes);

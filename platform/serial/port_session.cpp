@@ -3,14 +3,19 @@
 #include <utility>
 
 #include "platform/serial/comm_error.h"
-#include "platform/serial/disconnect_notice.h"
 
-PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
-    : gui_(gui), announce_(std::move(announce)), state_(device, std::move(setup), queue_size), threads_(state_) {}
+PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce,
+                         Notice notice)
+    : gui_(gui),
+      announce_(std::move(announce)),
+      notice_(std::move(notice)),
+      state_(device, std::move(setup), queue_size),
+      threads_(state_) {}
 
 std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& gui, size_t queue_size,
-                                                DeviceSetup setup, Announcer announce) {
-  auto session = std::make_shared<PortSession>(device, gui, queue_size, std::move(setup), std::move(announce));
+                                                DeviceSetup setup, Announcer announce, Notice notice) {
+  auto session =
+      std::make_shared<PortSession>(device, gui, queue_size, std::move(setup), std::move(announce), std::move(notice));
   try {
     session->threads_.Start(session, device);
   } catch (...) {
@@ -88,8 +93,9 @@ void PortSession::Report(std::string message) {
 
 void PortSession::ReportDisconnected() {
   const DeviceSetup setup = state_.Setup();
-  gui_.Post([session = shared_from_this(), notice = DisconnectedNotice(setup.port_name, setup.shown_path)] {
-    session->ShowDisconnected(notice);
+  // Worded on the GUI thread, where the owner's code runs.
+  gui_.Post([session = shared_from_this(), port = setup.port_name, device = setup.shown_path] {
+    session->ShowDisconnected(session->notice_ ? session->notice_(port, device) : port + " (" + device + ")");
   });
 }
 

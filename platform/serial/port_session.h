@@ -25,13 +25,16 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
  public:
   // Raises OnRxChar with the count; called on the GUI thread while open.
   using Announcer = std::function<void(int count)>;
+  // Words the notice of a device gone away, from the port's name and device.
+  using Notice = std::function<std::string(const std::string& port_name, const std::string& device)>;
 
   // Starts both threads for an open device. On failure stops what started
   // and raises; the caller still owns the device.
   static std::shared_ptr<PortSession> Start(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup,
-                                            Announcer announce);
+                                            Announcer announce, Notice notice);
   // For Start only.
-  PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce);
+  PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce,
+              Notice notice);
 
   // The GUI thread.
   // Stops both threads, drops queued output and releases the device.
@@ -66,6 +69,7 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
 
   GuiThread& gui_;
   const Announcer announce_;
+  const Notice notice_;
   SessionState state_;
   PortThreads threads_;
   bool tick_armed_ = false;        // the GUI thread's alone

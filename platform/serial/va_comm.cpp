@@ -116,8 +116,9 @@ void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& 
     setup.read_queue = buffers_.ReadSize;
     setup.write_queue = buffers_.WriteSize;
     SetUpDevice(device, setup);
-    session_ = PortSession::Start(device, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
-                                  [this](int count) { RaiseRxChar(count); });
+    session_ = PortSession::Start(
+        device, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
+        [this](int count) { RaiseRxChar(count); }, DisconnectNotice);
   } catch (...) {
     ReleaseDevice(device);
     throw;

@@ -23,6 +23,9 @@ struct LineSettings;
 struct DeviceSetup;
 
 using TVaCommRxCharEvent = std::function<void(TObject* Sender, int Count)>;
+// Words the notice of a device gone away, from the port's name ("COM3") and
+// its device ("/dev/ttyUSB0").
+using TVaCommDisconnectNotice = std::function<std::string(const std::string& port_name, const std::string& device)>;
 
 class TVaComm : public TObject {
  public:
@@ -71,6 +74,10 @@ class TVaComm : public TObject {
   int InQueue() const;
 
   TVaCommRxCharEvent OnRxChar;
+  // The words of the notice shown when the device goes away, which the
+  // program that owns the port supplies. Unset, the notice names the port
+  // and its device alone. Read at Open.
+  TVaCommDisconnectNotice DisconnectNotice;
 
  private:
   std::string PortName() const;

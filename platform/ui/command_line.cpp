@@ -1,41 +1,42 @@
 #include "platform/ui/command_line.h"
 
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
-const char kVersion[] = "Lunesk " LUNESK_VERSION "\n";
+// The option's name without its leading dashes and without any "=value".
+std::string_view OptionName(std::string_view argument) {
+  argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+  return argument.substr(0, argument.find('='));
+}
 
-const char kHelp[] =
-    "Usage: lunesk [--help] [--version]\n"
-    "\n"
-    "Lunesk, an ASCII / HEX serial terminal. It opens one window: pick a port\n"
-    "(COM1 to COM8), a baud rate, data bits and stop bits, then tick \"Connected\".\n"
-    "\n"
-    "COMn is the device that $XDG_CONFIG_HOME/lunesk/ports/comn links to\n"
-    "(default ~/.config/lunesk/ports/comn), else /dev/ttyS<n-1>. For example:\n"
-    "  mkdir -p ~/.config/lunesk/ports\n"
-    "  ln -s /dev/serial/by-id/usb-... ~/.config/lunesk/ports/com3\n"
-    "\n"
-    "The settings are kept in Brisko.ini in the directory Lunesk starts in.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+const LayerOption* LayerOptionNamed(std::string_view name, std::span<const LayerOption> layer_options) {
+  for (const LayerOption& option : layer_options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
 
-int Print(const char* text) {
-  // A closed or full standard output is worth a failing exit code.
-  return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+bool Print(const std::string& text, std::FILE* stream) {
+  // A closed or full stream is worth a failing exit code.
+  return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
+CommandLineDecision DecideCommandLine(int argc, char** argv, std::span<const LayerOption> layer_options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") return Print(kHelp);
-    if (argument == "--version") return Print(kVersion);
+    if (argument == "--help" || argument == "-h") return {CommandLineRequest::Help, ""};
+    if (argument == "--version") return {CommandLineRequest::Version, ""};
+    if (argument.size() < 2 || argument[0] != '-') return {CommandLineRequest::StrayArgument, std::string(argument)};
+    const LayerOption* option = LayerOptionNamed(OptionName(argument), layer_options);
+    if (!option) return {CommandLineRequest::UnknownOption, std::string(argument)};
+    // The value is the layer's to judge, whatever it looks like.
+    if (option->takes_value && argument.find('=') == std::string_view::npos) ++i;
   }
-  return std::nullopt;
+  return {};
 }
+
+bool PrintToOutput(const std::string& text) { return Print(text, stdout); }
+
+bool PrintToError(const std::string& text) { return Print(text, stderr); }

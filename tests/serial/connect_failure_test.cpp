@@ -13,6 +13,9 @@
 
 namespace {
 
+// The boxes as the window names them.
+const BoxNames kBoxes{"BaudRate box", "Port box"};
+
 // What a machine shows around a port, fixed by the test; the real look-ups
 // are tested over scratch trees in port_surroundings_test.cpp.
 struct FixedSurroundings : PortSurroundings {
@@ -280,7 +283,7 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
     SCOPED_TRACE(c.name);
     FixedSurroundings around;
     if (c.around) c.around(around);
-    EXPECT_EQ(ConnectFailureCause(*c.error, around), c.cause);
+    EXPECT_EQ(ConnectFailureCause(*c.error, around, kBoxes), c.cause);
   }
 }
 
@@ -300,11 +303,11 @@ struct CountingSurroundings : FixedSurroundings {
 
 TEST(ConnectFailureCause, LooksOnlyAtWhatTheCauseNeeds) {
   CountingSurroundings around;
-  ConnectFailureCause(*CannotOpen(EBUSY), around);
-  ConnectFailureCause(*CannotOpenHeld({{4321, "cat"}}), around);
-  ConnectFailureCause(*NoDevice(ENOENT, "COM3", "/dev/ttyUSB0"), around);
-  ConnectFailureCause(*Refused(EINVAL, "/dev/pts/3", "7 data bits"), around);
-  ConnectFailureCause(*BaudText("x"), around);
+  ConnectFailureCause(*CannotOpen(EBUSY), around, kBoxes);
+  ConnectFailureCause(*CannotOpenHeld({{4321, "cat"}}), around, kBoxes);
+  ConnectFailureCause(*NoDevice(ENOENT, "COM3", "/dev/ttyUSB0"), around, kBoxes);
+  ConnectFailureCause(*Refused(EINVAL, "/dev/pts/3", "7 data bits"), around, kBoxes);
+  ConnectFailureCause(*BaudText("x"), around, kBoxes);
   EXPECT_EQ(around.holderScans, 1);
   EXPECT_EQ(around.lists, 1);
   EXPECT_EQ(around.accessLooks, 0);

@@ -12,6 +12,9 @@ class PortTest : public ::testing::Test {
   void SetUp() override {
     links.LinkCom(2, pty.SlavePath());
     comm.SetPortNum(2);
+    comm.DisconnectNotice = [](const std::string& port, const std::string& device) {
+      return port + " (" + device + ") was disconnected.\nIt comes back by itself.";
+    };
   }
 
   // The message of the EVaCommError that `action` raises, or "" if none.

@@ -118,7 +118,7 @@ std::string HolderList(const std::vector<PortHolder>& holders) {
 
 }  // namespace
 
-std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around) {
+std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around, const std::string&) {
   std::string first;
   if (f.device.empty())
     first = f.port + " names no device.";

@@ -27,11 +27,11 @@ std::string Listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around) {
+std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around, const std::string& port_box) {
   const std::vector<std::string> ports = around.SerialDevices();
   const std::string first = f.port + " does not exist on this computer" + Reason(f.code) + ".\n";
   if (ports.empty()) return first + "No serial port is present; connect the device, then connect again.";
-  return first + "Serial ports here: " + Listed(ports) + ". Choose one of them in the Port box.";
+  return first + "Serial ports here: " + Listed(ports) + ". Choose one of them in the " + port_box + ".";
 }
 
 std::string CannotOpenCause(const CommFault& f, const PortSurroundings&) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/command_line_cases.h"
 #include "tests/e2e/window_driver.h"
 #include "tests/e2e/x_display.h"
 #include "tests/support/pty_port.h"
@@ -121,6 +122,29 @@ TEST_F(WineProgramWithoutDisplay, EndsWithCodeOneAndSaysWhy) {
   ASSERT_TRUE(exit_code.has_value()) << "the program did not end by itself";
   EXPECT_EQ(*exit_code, 1) << said;
   EXPECT_NE(said.find("Lunesk: Cannot create the window: "), std::string::npos) << said;
+}
+
+// The command line is answered as on Linux, without a window.
+class WineCommandLine : public testing::Test {
+ protected:
+  PtyPort pty_;
+  WinePrefix prefix_{pty_.SlavePath()};
+};
+
+TEST_F(WineCommandLine, AnswersAndUsageErrorsWithoutAWindow) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  for (const CommandLineCase& c : AnsweredCommandLines(LUNESK_VERSION)) {
+    std::vector<std::string> argv = {
+        "sh", "-c", c.on_error ? "exec \"$@\" 2>&1 >/dev/null" : "exec \"$@\" 2>/dev/null", "sh", wine_run, exe_path};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ChildProcess program(argv, "", -1, true);
+    std::string line = FirstLine(program.ReadOutput(In(120s)));
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows ends its lines in CR LF
+    const std::optional<int> exit_code = program.WaitForExit(In(60s));
+    ASSERT_TRUE(exit_code.has_value()) << c.name << ": the program did not end by itself";
+    EXPECT_EQ(*exit_code, c.exit_code) << c.name;
+    EXPECT_EQ(line, c.first_line) << c.name;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class ComPortTest : public ::testing::Test {
     ASSERT_NE(ports.device, 0u) << "run this through com_relay, which gives the ports";
     ASSERT_TRUE(remote.Open());
     comm.SetPortNum(ports.device);
+    comm.DisconnectNotice = [](const std::string& port, const std::string& device) {
+      return port + " (" + device + ") was disconnected.\nIt comes back by itself.";
+    };
     comm.OnRxChar = [this](TObject*, int count) {
       EXPECT_GT(count, 0);
       received += comm.ReadText();

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The boxes as the window names them.
+const BoxNames kBoxes{"BaudRate box", "Port box"};
+
 struct FixedPorts : PortSurroundings {
   std::vector<std::string> ports;
   std::vector<std::string> SerialDevices() const override { return ports; }
@@ -98,7 +101,7 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
     SCOPED_TRACE(c.name);
     FixedPorts around;
     around.ports = c.ports;
-    EXPECT_EQ(ConnectFailureCause(*c.error, around), c.cause);
+    EXPECT_EQ(ConnectFailureCause(*c.error, around, kBoxes), c.cause);
   }
 }
 
@@ -112,8 +115,8 @@ TEST(ConnectFailureCause, AMissingPortOpenedForRealIsExplained) {
     comm.Open();
     FAIL() << "COM199 opened";
   } catch (const std::exception& error) {
-    EXPECT_EQ(ConnectFailureCause(error).rfind("COM199 does not exist on this computer", 0), 0u)
-        << ConnectFailureCause(error);
+    EXPECT_EQ(ConnectFailureCause(error, kBoxes).rfind("COM199 does not exist on this computer", 0), 0u)
+        << ConnectFailureCause(error, kBoxes);
   }
   SetCurrentGuiThread(nullptr);
 }

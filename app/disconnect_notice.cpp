@@ -1,4 +1,4 @@
-#include "platform/serial/disconnect_notice.h"
+#include "app/disconnect_notice.h"
 
 std::string DisconnectedNotice(const std::string& port_name, const std::string& device) {
   return port_name + " (" + device +

@@ -1,7 +1,7 @@
 #pragma once
 // What the user is told when the device of an open port goes away (an
 // adapter pulled out), the same on every platform: which port and device,
-// then what happens next.
+// then what happens next. The port component shows it (TVaComm::DisconnectNotice).
 #include <string>
 
 // "COM3 (/dev/ttyUSB0) was disconnected." on a line of its own, as it has

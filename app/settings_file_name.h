@@ -1,0 +1,3 @@
+#pragma once
+// The settings file's name: it lives in the working directory of the run.
+inline constexpr char kSettingsFileName[] = "Brisko.ini";
