@@ -5,4 +5,8 @@
 
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 std::string BaudTextCause(const EConvertError& error);
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/serial/fault_causes.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string CommFailure(const EVaCommError& error, const PortSurroundings& around) {
@@ -37,3 +39,5 @@ std::string ConnectFailureCause(const std::exception& error, const PortSurroundi
 std::string ConnectFailureCause(const std::exception& error) {
   return ConnectFailureCause(error, SystemSurroundings());
 }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 // The cause of `error`, raised while applying the settings to the component
 // or opening the port: an EVaCommError from its fault, an EConvertError as a
 // baud text that is no number, anything else by its message. Looks at this
@@ -15,3 +17,5 @@ std::string ConnectFailureCause(const std::exception& error);
 
 // The same, with what the machine shows given.
 std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around);
+
+}  // namespace lunesk

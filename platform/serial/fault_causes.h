@@ -7,9 +7,13 @@
 #include "platform/serial/comm_fault.h"
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 // The port leads to no device.
 std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around);
 // The device is there but could not be opened.
 std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around);
 // The device refused a line setting.
 std::string LineRefusedCause(const CommFault& f);
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include "platform/serial/comm_error.h"
 #include "platform/serial/disconnect_notice.h"
 
+namespace lunesk {
+
 PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce)
     : gui_(gui), announce_(std::move(announce)), state_(device, std::move(setup), queue_size), threads_(state_) {}
 
@@ -101,3 +103,5 @@ void PortSession::ShowDisconnected(const std::string& notice) {
   gui_.ShowException(EVaCommError(notice));
   disconnect_shown_ = false;
 }
+
+}  // namespace lunesk
