@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace lunesk {
+
 namespace {
 
 const char kVersion[] = "Lunesk " LUNESK_VERSION "\n";
@@ -39,3 +41,5 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   }
   return std::nullopt;
 }
+
+}  // namespace lunesk

@@ -4,7 +4,11 @@
 // they work without a display.
 #include <optional>
 
+namespace lunesk {
+
 // With --help (or -h) or --version among the arguments, prints the answer to
 // standard output and returns the exit code. Otherwise returns nothing: the
 // program starts its window, and the window layer takes its own options.
 std::optional<int> AnswerCommandLine(int argc, char** argv);
+
+}  // namespace lunesk
