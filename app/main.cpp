@@ -8,19 +8,23 @@
 #include "platform/ui/command_line.h"
 #include "platform/ui/message_box.h"
 
+namespace lunesk {
+
 namespace {
 constexpr char kTitle[] = "Lunesk";
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
-  if (const auto exit_code = AnswerCommandLine(argc, argv)) return *exit_code;
+  if (const auto exit_code = lunesk::AnswerCommandLine(argc, argv)) return *exit_code;
   try {
-    TApplication application(argc, argv);
-    Application->Initialize();
-    Application->SetTitle(kTitle);
-    Application->CreateForm(Form1);
-    return Application->Run();
+    lunesk::TApplication application(argc, argv);
+    lunesk::Application->Initialize();
+    lunesk::Application->SetTitle(lunesk::kTitle);
+    lunesk::Application->CreateForm(lunesk::Form1);
+    return lunesk::Application->Run();
   } catch (const std::exception& error) {
-    return ReportStartFailure(kTitle, error.what());
+    return lunesk::ReportStartFailure(lunesk::kTitle, error.what());
   }
 }

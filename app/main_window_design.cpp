@@ -2,6 +2,8 @@
 // initial state, the serial port component's settings, and the event wiring.
 #include "app/main_window.h"
 
+namespace lunesk {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -151,3 +153,5 @@ TForm1::TForm1() {
 
 // The component goes with the window and closes an open port.
 TForm1::~TForm1() { delete VaComm1; }
+
+}  // namespace lunesk

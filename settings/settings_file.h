@@ -3,6 +3,8 @@
 // loaded them yet. Fixed once when the main window is created.
 #include <string>
 
+namespace lunesk {
+
 extern std::string SettingsFileName;
 extern bool SettingsLoaded;
 
@@ -12,3 +14,5 @@ inline constexpr const char* kSettingsFile = "Brisko.ini";
 // The path of the settings file in a directory, joined with one separator
 // whatever the directory's text ends in.
 std::string SettingsPathIn(const std::string& directory);
+
+}  // namespace lunesk
