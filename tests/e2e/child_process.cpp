@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+namespace lunesk {
+
 extern char** environ;
 
 namespace {
@@ -105,3 +107,5 @@ CommandResult RunCommand(const std::vector<std::string>& argv, Deadline deadline
   result.exit_code = code.value_or(-1);
   return result;
 }
+
+}  // namespace lunesk

@@ -17,6 +17,8 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -265,3 +267,5 @@ TEST_P(SessionEnd, WritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, testing::Values(SIGTERM, SIGHUP));
 
 }  // namespace
+
+}  // namespace lunesk

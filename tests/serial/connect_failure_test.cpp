@@ -11,6 +11,8 @@
 #include "platform/serial/connect_failure.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 // What a machine shows around a port, fixed by the test; the real look-ups
@@ -311,3 +313,5 @@ TEST(ConnectFailureCause, LooksOnlyAtWhatTheCauseNeeds) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 class PortTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,3 +32,5 @@ class PortTest : public ::testing::Test {
   FakeGuiThread gui;
   TVaComm comm{&gui};
 };
+
+}  // namespace lunesk

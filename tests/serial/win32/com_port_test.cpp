@@ -15,6 +15,8 @@
 #include "tests/serial/win32/far_end.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -273,3 +275,5 @@ TEST_F(ComPortTest, ClosesWhileBytesFlowBothWays) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

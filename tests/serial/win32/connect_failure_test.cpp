@@ -14,6 +14,8 @@
 #include "platform/serial/va_comm_types.h"
 #include "tests/serial/fake_gui_thread.h"
 
+namespace lunesk {
+
 namespace {
 
 struct FixedPorts : PortSurroundings {
@@ -119,3 +121,5 @@ TEST(ConnectFailureCause, AMissingPortOpenedForRealIsExplained) {
 }
 
 }  // namespace
+
+}  // namespace lunesk
