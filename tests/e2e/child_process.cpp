@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace lunesk {
+extern char** environ;  // the C runtime's, so outside our namespace
 
-extern char** environ;
+namespace lunesk {
 
 namespace {
 
