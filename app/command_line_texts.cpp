@@ -2,6 +2,8 @@
 
 #include "app/settings_file_name.h"
 
+namespace lunesk {
+
 namespace {
 
 const std::string kUsage = "Usage: lunesk [--help] [--version]\n";
@@ -40,3 +42,5 @@ std::string NoDisplayText() {
   return "cannot open a display: no X or Wayland server could be reached (DISPLAY, WAYLAND_DISPLAY).\n"
          "Start Lunesk within a desktop session.";
 }
+
+}  // namespace lunesk

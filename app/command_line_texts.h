@@ -6,8 +6,12 @@
 
 #include "platform/ui/command_line.h"
 
+namespace lunesk {
+
 std::string HelpText();
 std::string VersionText();
 // What was wrong, on the first line, then how the program is used.
 std::string UsageErrorText(const CommandLineDecision& decision);
 std::string NoDisplayText();
+
+}  // namespace lunesk

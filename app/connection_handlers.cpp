@@ -7,6 +7,8 @@
 #include "platform/sys/str_to_int.h"
 #include "platform/ui/message_box.h"
 
+namespace lunesk {
+
 void TForm1::cb1Change(TObject*) { VaComm1->SetPortNum(static_cast<unsigned>(cb1->ItemIndex() + 1)); }
 
 void TForm1::cb2Change(TObject*) { VaComm1->SetUserBaudrate(StrToInt(cb2->Text())); }
@@ -60,3 +62,5 @@ void TForm1::chbx3Click(TObject* Sender) {
   }
   Memo1->SetFocus();
 }
+
+}  // namespace lunesk

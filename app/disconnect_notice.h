@@ -4,6 +4,10 @@
 // then what happens next. The port component shows it (TVaComm::DisconnectNotice).
 #include <string>
 
+namespace lunesk {
+
 // "COM3 (/dev/ttyUSB0) was disconnected." on a line of its own, as it has
 // always read, followed by how the port comes back and how to stop that.
 std::string DisconnectedNotice(const std::string& port_name, const std::string& device);
+
+}  // namespace lunesk

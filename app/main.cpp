@@ -11,6 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_system.h"
 
+namespace lunesk {
 namespace {
 
 constexpr char kTitle[] = "Lunesk";
@@ -29,9 +30,7 @@ int Answer(const CommandLineDecision& decision) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
   const CommandLineDecision decision = DecideCommandLine(argc, argv, WindowLayerOptions());
   if (decision.request != CommandLineRequest::Run) return Answer(decision);
   if (!DisplayReachable(argc, argv)) return ReportStartFailure(kTitle, NoDisplayText());
@@ -45,3 +44,8 @@ int main(int argc, char** argv) {
     return ReportStartFailure(kTitle, error.what());
   }
 }
+
+}  // namespace
+}  // namespace lunesk
+
+int main(int argc, char** argv) { return lunesk::RunProgram(argc, argv); }

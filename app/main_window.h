@@ -12,6 +12,8 @@
 #include "platform/ui/memo.h"
 #include "platform/ui/panel.h"
 
+namespace lunesk {
+
 class TForm1 : public TForm {
  public:
   TForm1();
@@ -60,3 +62,5 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
+
+}  // namespace lunesk

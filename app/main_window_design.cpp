@@ -3,6 +3,8 @@
 #include "app/disconnect_notice.h"
 #include "app/main_window.h"
 
+namespace lunesk {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -153,3 +155,5 @@ TForm1::TForm1() {
 
 // The component goes with the window and closes an open port.
 TForm1::~TForm1() { delete VaComm1; }
+
+}  // namespace lunesk

@@ -1,6 +1,8 @@
 // Received bytes, and the one rendering they share with the local echo.
 #include "app/main_window.h"
 
+namespace lunesk {
+
 void TForm1::VaComm1RxChar(TObject*, int) {
   const std::string received = VaComm1->ReadText();
   for (unsigned char b : received) writechar(b);
@@ -25,3 +27,5 @@ void TForm1::Chbx2Click(TObject*) {
   Memo1->Clear();
   Memo1->SetFocus();
 }
+
+}  // namespace lunesk

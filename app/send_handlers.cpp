@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "platform/sys/str_to_int.h"
 
+namespace lunesk {
+
 void TForm1::Memo1KeyPress(TObject*, unsigned char& Key) {
   VaComm1->WriteChar(Key);  // before the echo: a refused byte is not shown
   if (chbx1->Checked()) writechar(Key);
@@ -36,3 +38,5 @@ void TForm1::Button1Click(TObject*) {
 void TForm1::Edit1Click(TObject*) { Edit1->Clear(); }
 
 void TForm1::chbx1Click(TObject*) { Memo1->SetFocus(); }
+
+}  // namespace lunesk

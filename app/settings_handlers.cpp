@@ -11,6 +11,8 @@
 #include "platform/ui/message_box.h"
 #include "settings/settings_file.h"
 
+namespace lunesk {
+
 void TForm1::FormCreate(TObject*) {
   SettingsLoaded = false;
   SettingsFileName = SettingsPathIn(GetCurrentDirectory(), kSettingsFileName);
@@ -70,3 +72,5 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
     if (!AskYesNo(kCloseWithoutSaving)) Action = caNone;
   }
 }
+
+}  // namespace lunesk

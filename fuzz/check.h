@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace fuzz {
+namespace lunesk::fuzz {
 
 [[noreturn]] inline void Fail(const std::string& what) {
   std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
@@ -16,4 +16,4 @@ inline void Check(bool ok, const std::string& what) {
   if (!ok) Fail(what);
 }
 
-}  // namespace fuzz
+}  // namespace lunesk::fuzz

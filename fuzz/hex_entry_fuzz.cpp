@@ -12,6 +12,8 @@
 #include "platform/sys/exception.h"
 #include "platform/sys/str_to_int.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
@@ -27,7 +29,10 @@ unsigned LastTwoDigits(std::string_view text) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lunesk;
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (text.empty()) return 0;  // an empty box sends nothing and converts nothing
   const std::string entry = "$" + text;

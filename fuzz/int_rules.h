@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace fuzz {
+namespace lunesk::fuzz {
 
 inline bool AllOf(std::string_view text, std::string_view allowed) {
   return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
@@ -52,4 +52,4 @@ inline std::string ConvertErrorMessage(const std::string& text) {
   return message.substr(0, message.find('\0'));
 }
 
-}  // namespace fuzz
+}  // namespace lunesk::fuzz

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace fuzz {
+namespace lunesk::fuzz {
 
 struct NaiveLine {
   std::size_t start, content_end, next;
@@ -73,4 +73,4 @@ inline std::vector<NaiveRow> NaiveRows(const std::string& text, std::size_t colu
   return rows;
 }
 
-}  // namespace fuzz
+}  // namespace lunesk::fuzz

@@ -23,6 +23,8 @@
 #include "fuzz/check.h"
 #include "platform/sys/profile.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f";
@@ -170,7 +172,10 @@ void CheckUntouched(const std::vector<Line>& before, const std::vector<Line>& af
 
 }  // namespace
 
+}  // namespace lunesk
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lunesk;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string parts[3];
   for (std::string& part : parts) {

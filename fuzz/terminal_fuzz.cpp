@@ -13,12 +13,9 @@
 #include "fuzz/naive_terminal.h"
 #include "platform/ui/terminal/terminal_model.h"
 
-namespace {
+namespace lunesk {
 
-using lunesk::Row;
-using lunesk::RowLayout;
-using lunesk::TerminalModel;
-using lunesk::TextPos;
+namespace {
 
 // Reads the program; past its end every read gives 0.
 class Program {
@@ -75,7 +72,7 @@ void Follow(const TerminalModel& model, Reference& ref, bool may_trim) {
 
 void CheckLines(TerminalModel& model, const Reference& ref) {
   const auto lines = fuzz::NaiveLines(ref.text);
-  const lunesk::LineIndex& index = model.Lines();
+  const LineIndex& index = model.Lines();
   fuzz::Check(index.Count() == lines.size(),
               "line count " + std::to_string(index.Count()) + " vs " + std::to_string(lines.size()));
   const auto check_line = [&](std::size_t i) {
@@ -133,7 +130,10 @@ void CheckRows(TerminalModel& model, Reference& ref, int columns, std::uint8_t p
 
 }  // namespace
 
+}  // namespace lunesk
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lunesk;
   Program program(data, size);
   TerminalModel model;
   Reference ref;

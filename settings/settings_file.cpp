@@ -2,6 +2,8 @@
 
 #include "platform/sys/path_separator.h"
 
+namespace lunesk {
+
 std::string SettingsFileName;
 bool SettingsLoaded = false;
 
@@ -10,3 +12,5 @@ std::string SettingsPathIn(const std::string& directory, const std::string& file
   const bool ends_in_separator = !directory.empty() && IsPathSeparator(directory.back());
   return directory + (ends_in_separator ? "" : "/") + file_name;
 }
+
+}  // namespace lunesk

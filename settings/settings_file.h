@@ -3,9 +3,13 @@
 // loaded them yet. Fixed once when the main window is created.
 #include <string>
 
+namespace lunesk {
+
 extern std::string SettingsFileName;
 extern bool SettingsLoaded;
 
 // The path of the settings file `file_name` in a directory, joined with one
 // separator whatever the directory's text ends in.
 std::string SettingsPathIn(const std::string& directory, const std::string& file_name);
+
+}  // namespace lunesk

@@ -27,6 +27,8 @@
 #include "bench/receive/x_server.h"
 #include "tests/support/in_child.h"
 
+namespace lunesk {
+
 namespace {
 
 void RunInChild(const RunPlan& run) {
@@ -52,8 +54,11 @@ void RunFeeds(int seconds) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 // bench_receive [MB to drain] [seconds for each device feed] [seconds idle]; 0 skips.
 int main(int argc, char** argv) {
+  using namespace lunesk;
   // Headless unless a display is there to show the window on.
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;

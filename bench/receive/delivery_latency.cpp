@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 double PercentileMsOf(std::vector<std::int64_t> values_ns, double fraction) {
   if (values_ns.empty()) return 0;
   const auto at = values_ns.begin() + static_cast<std::ptrdiff_t>(fraction * (values_ns.size() - 1));
@@ -34,3 +36,5 @@ bool DeliveryLatency::Match(const WriteLog& writes) {
 double DeliveryLatency::PercentileMs(double fraction) const { return PercentileMsOf(latencies_ns_, fraction); }
 
 double DeliveryLatency::MaxMs() const { return MaxMsOf(latencies_ns_); }
+
+}  // namespace lunesk

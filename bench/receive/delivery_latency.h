@@ -8,6 +8,8 @@
 
 #include "bench/receive/write_log.h"
 
+namespace lunesk {
+
 class DeliveryLatency {
  public:
   // Bytes have reached the store at `at_ns`: it holds `bytes` of the stream now.
@@ -30,3 +32,5 @@ class DeliveryLatency {
 // The value, in milliseconds, that `fraction` of all `values_ns` stay within.
 double PercentileMsOf(std::vector<std::int64_t> values_ns, double fraction);
 double MaxMsOf(const std::vector<std::int64_t>& values_ns);
+
+}  // namespace lunesk

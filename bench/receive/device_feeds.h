@@ -3,6 +3,8 @@
 // over at a time and how often.
 #include <cstddef>
 
+namespace lunesk {
+
 struct Feed {
   const char* name;
   std::size_t chunk;
@@ -23,3 +25,5 @@ inline constexpr Feed kFeeds[] = {
 inline std::size_t FeedTotal(const Feed& feed, int seconds) {
   return feed.chunk * static_cast<std::size_t>(seconds * 1e9 / feed.period_ns);
 }
+
+}  // namespace lunesk

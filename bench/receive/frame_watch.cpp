@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <utility>
 
+namespace lunesk {
+
 FrameWatch::FrameWatch(QObject* terminal, std::function<void()> painted) : painted_(std::move(painted)) {
   // The text is painted on the scroll area's viewport.
   auto* area = qobject_cast<QAbstractScrollArea*>(terminal);
@@ -14,3 +16,5 @@ bool FrameWatch::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::Paint) painted_();
   return false;
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 class QEvent;
 
+namespace lunesk {
+
 class FrameWatch : public QObject {
  public:
   // `terminal`: the terminal area's widget; `painted` runs at each of its paints.
@@ -17,3 +19,5 @@ class FrameWatch : public QObject {
  private:
   std::function<void()> painted_;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include "bench/receive/delivery_latency.h"
 
+namespace lunesk {
+
 LoopLatency::LoopLatency() {
   timer_.setInterval(0);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -25,3 +27,5 @@ double LoopLatency::PercentileMs(double fraction) const {
 }
 
 double LoopLatency::MaxMs() const { return MaxMsOf({gaps_ns_.begin(), gaps_ns_.end()}); }
+
+}  // namespace lunesk

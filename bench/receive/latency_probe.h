@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <vector>
 
+namespace lunesk {
+
 class LoopLatency {
  public:
   LoopLatency();
@@ -21,3 +23,5 @@ class LoopLatency {
   qint64 last_ns_ = 0;
   std::vector<qint64> gaps_ns_;
 };
+
+}  // namespace lunesk

@@ -2,4 +2,8 @@
 
 #include "platform/serial/input_pacing.h"
 
+namespace lunesk {
+
 std::chrono::microseconds PortStreamTick() { return kStreamTick; }
+
+}  // namespace lunesk

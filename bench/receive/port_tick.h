@@ -3,4 +3,8 @@
 // names clash with the benchmark's stream pace.
 #include <chrono>
 
+namespace lunesk {
+
 std::chrono::microseconds PortStreamTick();
+
+}  // namespace lunesk

@@ -31,6 +31,8 @@
 #include "tests/support/process_figures.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 namespace {
 
 // Runs the event loop until `done` holds or `stalled` says to give up. Both
@@ -341,3 +343,5 @@ int RunTickFloor(int seconds) {
       static_cast<double>(gui_switches() - switches_start) / elapsed);
   return 0;
 }
+
+}  // namespace lunesk

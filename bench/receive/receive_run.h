@@ -6,6 +6,8 @@
 
 #include "bench/receive/stream_source.h"
 
+namespace lunesk {
+
 struct RunPlan {
   const char* name;
   Shape shape;
@@ -25,3 +27,5 @@ int RunIdle(int seconds);
 // to read or show: what the waking alone costs on this machine, beside
 // which the device feeds' figures read. Prints its share of one core.
 int RunTickFloor(int seconds);
+
+}  // namespace lunesk

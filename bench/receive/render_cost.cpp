@@ -19,6 +19,8 @@
 #include "settings/settings_file.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 namespace {
 
 // What the event thread hands over per announcement in a flood.
@@ -59,8 +61,11 @@ void Measure(TForm1& form, const char* name, Shape shape, std::size_t total) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 // bench_render_cost [MB per shape]
 int main(int argc, char** argv) {
+  using namespace lunesk;
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::size_t total = (argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10) * 1'000'000;
   ScratchConfigHome scratch;

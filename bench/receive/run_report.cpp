@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace lunesk {
+
 std::string Share(double cpu_seconds, double seconds) {
   if (cpu_seconds < 0) return "n/a";
   char text[32];
@@ -18,3 +20,5 @@ void PrintWriter(Pace pace, const WriteLog& writes) {
   std::printf("  %-34s far end: %.0f writes/s (a device: %.0f/s), %.1f %% of them one packet\n", "",
               (entries.size() - 1) / seconds, 1e9 / pace.period_ns, 100.0 * single / entries.size());
 }
+
+}  // namespace lunesk

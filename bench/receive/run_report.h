@@ -5,6 +5,8 @@
 #include "bench/receive/stream_shape.h"
 #include "bench/receive/write_log.h"
 
+namespace lunesk {
+
 // `cpu_seconds` as a share of one core over `seconds`; "n/a" when negative
 // (nothing to count).
 std::string Share(double cpu_seconds, double seconds);
@@ -12,3 +14,5 @@ std::string Share(double cpu_seconds, double seconds);
 // The writer's own pace: how many writes the line saw each second, and how
 // many of them carried exactly one chunk (a late writer sends several).
 void PrintWriter(Pace pace, const WriteLog& writes);
+
+}  // namespace lunesk

@@ -1,5 +1,7 @@
 #include "bench/receive/stream_shape.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr std::size_t kLine = 80;  // characters per text line, CR LF included
@@ -40,3 +42,5 @@ std::string ExpectedDisplay(Shape shape, const std::string& bytes) {
   }
   return shown;
 }
+
+}  // namespace lunesk

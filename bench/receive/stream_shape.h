@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+namespace lunesk {
+
 enum class Shape { Hex, TextLines, TextUnbroken };
 
 // `total` bytes in the given shape: every byte value for HEX, printable
@@ -19,3 +21,5 @@ struct Pace {
   std::size_t chunk = 0;
   long period_ns = 0;
 };
+
+}  // namespace lunesk

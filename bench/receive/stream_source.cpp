@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace lunesk {
+
 namespace {
 
 // Writes all of `data`; false on a failure other than an interruption.
@@ -109,3 +111,5 @@ double RawRate(const PtyPort& pair, const std::string& bytes) {
   if (!WriterSucceeded(writer) || got != bytes.size()) return 0;
   return bytes.size() / seconds;
 }
+
+}  // namespace lunesk

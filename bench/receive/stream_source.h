@@ -10,6 +10,8 @@
 #include "bench/receive/write_log.h"
 #include "tests/support/pty_port.h"
 
+namespace lunesk {
+
 // Makes the pair's device end a raw line, as the port itself will.
 void MakeRaw(const PtyPort& pair);
 
@@ -22,3 +24,5 @@ bool WriterSucceeded(pid_t writer);
 // Bytes per second that pass from `pair`'s far end to a plain reader of its
 // device end, for a stream of `bytes`.
 double RawRate(const PtyPort& pair, const std::string& bytes);
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace lunesk {
+
 std::int64_t MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -28,3 +30,5 @@ void WriteLog::Note(std::int64_t began_ns, std::size_t sent) {
 }
 
 std::span<const WriteLog::Entry> WriteLog::Entries() const { return {entries_, *count_}; }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+namespace lunesk {
+
 // CLOCK_MONOTONIC in nanoseconds: the one clock both processes read.
 std::int64_t MonotonicNs();
 
@@ -32,3 +34,5 @@ class WriteLog {
   std::size_t* count_ = nullptr;  // first in the shared mapping
   Entry* entries_ = nullptr;      // after it
 };
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lunesk {
+
 namespace {
 
 std::string ReadWhole(const std::string& path) {
@@ -82,3 +84,5 @@ double ProcessCpuSecondsOf(pid_t pid) {
   }
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace lunesk {
+
 // The server of $DISPLAY when it runs on this machine (Xvfb, Xorg and the
 // like); nothing when headless or when it cannot be found.
 std::optional<pid_t> FindXServer();
@@ -12,3 +14,5 @@ std::optional<pid_t> FindXServer();
 // CPU seconds that process `pid` has used, all its threads; negative when
 // it cannot be read.
 double ProcessCpuSecondsOf(pid_t pid);
+
+}  // namespace lunesk

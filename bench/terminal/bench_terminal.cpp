@@ -19,6 +19,8 @@
 #include "tests/support/in_child.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr std::size_t kTotal = 100'000'000;
@@ -45,7 +47,7 @@ void RunShape(const char* name, const std::string& piece) {
   char arg0[] = "bench_terminal";
   char* argv[] = {arg0, nullptr};
   QApplication app(argc, argv);
-  lunesk::TerminalView view;
+  TerminalView view;
   QFont font(QStringLiteral("Monospace"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
@@ -106,7 +108,7 @@ void RunShape(const char* name, const std::string& piece) {
   std::printf("  store (text, line index, row checkpoints): %.1f MB, %.3f bytes per stored character\n",
               view.StoreBytes() / 1e6, static_cast<double>(view.StoreBytes()) / view.Length());
 
-  lunesk::PrintPaintCost(view, RowOf(piece, view.ColumnCount()));
+  PrintPaintCost(view, RowOf(piece, view.ColumnCount()));
 }
 
 void RunInChild(const char* name, const std::string& piece) {
@@ -118,11 +120,14 @@ void RunInChild(const char* name, const std::string& piece) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main() {
+  using namespace lunesk;
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   RunInChild("HEX line", "41 ");
   RunInChild("text lines", TextLine());
   RunInChild("line breaks", std::string(64, '\n'));
-  lunesk::PrintSaveCostInChild(TextLine(), 1'000'000'000);
+  PrintSaveCostInChild(TextLine(), 1'000'000'000);
   return 0;
 }

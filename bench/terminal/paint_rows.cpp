@@ -12,6 +12,8 @@
 
 #include "platform/ui/terminal/qt/terminal_view.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string Rows(const std::string& piece, int columns, int rows) {
@@ -27,7 +29,7 @@ __attribute__((noinline)) void PaintLoop(QWidget* area, QImage& image, int repai
   for (int i = 0; i < repaints; ++i) area->render(&image);
 }
 
-void Measure(lunesk::TerminalView& view, const char* name, const std::string& piece, int repaints) {
+void Measure(TerminalView& view, const char* name, const std::string& piece, int repaints) {
   view.SetText(Rows(piece, view.ColumnCount(), view.VisibleRowCount() + 1));
   QApplication::processEvents();
   QImage image(view.viewport()->size(), QImage::Format_RGB32);
@@ -44,11 +46,14 @@ void Measure(lunesk::TerminalView& view, const char* name, const std::string& pi
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
+  using namespace lunesk;
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const int repaints = argc > 1 ? std::atoi(argv[1]) : 500;
   QApplication app(argc, argv);
-  lunesk::TerminalView view;
+  TerminalView view;
   QFont font(QStringLiteral("Monospace"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);

@@ -1,5 +1,7 @@
 #include "platform/serial/baud_text_cause.h"
 
+namespace lunesk {
+
 namespace {
 
 bool IsWholeNumber(const std::string& text) {
@@ -18,3 +20,5 @@ std::string BaudTextCause(const EConvertError& error, const std::string& baud_bo
   if (IsWholeNumber(text)) return "The baud rate \"" + text + "\" is out of range; type a rate such as 115200.";
   return "The baud rate \"" + text + "\" is not a number; type digits only, such as 9600.";
 }
+
+}  // namespace lunesk

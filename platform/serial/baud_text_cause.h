@@ -5,5 +5,9 @@
 
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 // `baud_box`: the name of the box the text was typed in.
 std::string BaudTextCause(const EConvertError& error, const std::string& baud_box);
+
+}  // namespace lunesk

@@ -3,7 +3,11 @@
 // by the names the program gives them.
 #include <string>
 
+namespace lunesk {
+
 struct BoxNames {
   std::string baud_rate;  // where the baud rate is typed
   std::string port;       // where the port is picked
 };
+
+}  // namespace lunesk

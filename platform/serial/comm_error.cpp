@@ -2,6 +2,8 @@
 
 #include "platform/serial/system_message.h"
 
+namespace lunesk {
+
 std::string SystemErrorText(const std::string& what, int code) {
   return what + " (" + std::to_string(code) + "), " + SystemMessage(code);
 }
@@ -14,3 +16,5 @@ void RaiseLineRefused(int code, const std::string& setting) {
   throw EVaCommError(SystemErrorText("Error writing dcb", code),
                      {CommFaultKind::LineRefused, code, "", "", setting, {}});
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 #include "platform/serial/port_holder.h"
 
+namespace lunesk {
+
 enum class CommFaultKind {
   Other,        // nothing more to say than the message
   NoDevice,     // the port name leads to no device
@@ -21,3 +23,5 @@ struct CommFault {
   std::string refused;              // the setting refused, "7 data bits"; "" when not known
   std::vector<PortHolder> holders;  // who held the device, when the open found out
 };
+
+}  // namespace lunesk

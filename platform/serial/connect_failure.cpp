@@ -6,6 +6,8 @@
 #include "platform/serial/fault_causes.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string CommFailure(const EVaCommError& error, const PortSurroundings& around, const BoxNames& boxes) {
@@ -38,3 +40,5 @@ std::string ConnectFailureCause(const std::exception& error, const PortSurroundi
 std::string ConnectFailureCause(const std::exception& error, const BoxNames& boxes) {
   return ConnectFailureCause(error, SystemSurroundings(), boxes);
 }
+
+}  // namespace lunesk

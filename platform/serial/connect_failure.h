@@ -8,6 +8,8 @@
 #include "platform/serial/box_names.h"
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 // The cause of `error`, raised while applying the settings to the component
 // or opening the port: an EVaCommError from its fault, an EConvertError as a
 // baud text that is no number, anything else by its message. Looks at this
@@ -17,3 +19,5 @@ std::string ConnectFailureCause(const std::exception& error, const BoxNames& box
 
 // The same, with what the machine shows given.
 std::string ConnectFailureCause(const std::exception& error, const PortSurroundings& around, const BoxNames& boxes);
+
+}  // namespace lunesk

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace lunesk {
+
 // Line rates through the kernel's termios2 interface, which takes any rate
 // in bits per second. Kept apart so that the kernel's termios definitions
 // never meet the C library's.
@@ -8,3 +11,5 @@ int SetAnyLineRate(int fd, int rate);
 
 // The output rate the driver reports into *rate. Returns 0 or errno.
 int ReadLineRate(int fd, int* rate);
+
+}  // namespace lunesk

@@ -5,5 +5,9 @@
 
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 // nullopt when `path` cannot be looked at.
 std::optional<DeviceAccess> LookUpDeviceAccess(const std::string& path);
+
+}  // namespace lunesk

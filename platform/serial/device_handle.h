@@ -4,6 +4,10 @@
 // means none on both (it is also the value of INVALID_HANDLE_VALUE).
 #include <cstdint>
 
+namespace lunesk {
+
 using DeviceHandle = std::intptr_t;
 
 inline constexpr DeviceHandle kNoDevice = -1;
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace lunesk {
+
 // The folder of user-made port links: $XDG_CONFIG_HOME/lunesk/ports, or
 // ~/.config/lunesk/ports when XDG_CONFIG_HOME is unset or not absolute.
 std::string PortLinkFolder();
@@ -23,3 +25,5 @@ std::optional<std::string> DefaultDevicePath(const std::string& port_name, const
 // The device `path` stands for, as messages show it: where its links lead in
 // the end, or, for a link that leads nowhere, the path it names.
 std::string ShownDevicePath(const std::string& path);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/serial/device_handle.h"
 
+namespace lunesk {
+
 // Opens `path` for reading and writing, non-blocking, without becoming the
 // controlling terminal, and locks it so that no second user can share it.
 // Raises EVaCommError "Specified device not found (<port_name>)." when there is
@@ -18,3 +20,5 @@ void ReleaseDevice(DeviceHandle device);
 // Drives DTR and RTS. Devices without modem lines (pseudo-terminals) are
 // not an error. Returns 0 or the system's code for the failing call.
 int SetModemLines(DeviceHandle device, bool dtr, bool rts);
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "platform/serial/device_handle.h"
 #include "platform/serial/line_config.h"
 
+namespace lunesk {
+
 // What it takes to find and set up the device again when it comes back
 // after a hang-up.
 struct DeviceSetup {
@@ -36,3 +38,5 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup);
 // up; `held`, if given, tells whether it was there but busy (another program
 // holds it). Raises nothing.
 DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool* held = nullptr);
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 // are while their device is away) the caller looks again once a second.
 #include <string>
 
+namespace lunesk {
+
 class DeviceWatch {
  public:
   DeviceWatch(std::string link_folder, std::string port_name);
@@ -34,3 +36,5 @@ class DeviceWatch {
   int fd_ = -1;
   int retry_ms_ = 1000;
 };
+
+}  // namespace lunesk

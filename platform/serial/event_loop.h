@@ -9,6 +9,8 @@
 #include "platform/serial/gui_ticks.h"
 #include "platform/serial/session_signals.h"
 
+namespace lunesk {
+
 class PortSession;
 class SessionState;
 
@@ -42,3 +44,5 @@ class EventLoop {
   std::thread thread_;
   std::thread writer_;
 };
+
+}  // namespace lunesk

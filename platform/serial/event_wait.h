@@ -1,4 +1,7 @@
 #pragma once
+
+namespace lunesk {
+
 // The event thread's one way to sleep: until the port is being closed, it
 // is woken, or a descriptor it watches has news.
 class SessionSignals;
@@ -15,3 +18,5 @@ struct WaitEnd {
 // Sleeps until the stop, wake or `other` descriptor (skipped when -1) is
 // ready, or `timeout_ms` passed (-1: no limit).
 WaitEnd Wait(const SessionSignals& signals, int other, int timeout_ms);
+
+}  // namespace lunesk

@@ -7,9 +7,13 @@
 #include "platform/serial/comm_fault.h"
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 // The port leads to no device; `port_box` names the box the port is picked in.
 std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around, const std::string& port_box);
 // The device is there but could not be opened.
 std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around);
 // The device refused a line setting.
 std::string LineRefusedCause(const CommFault& f);
+
+}  // namespace lunesk

@@ -14,6 +14,8 @@
 
 #include "platform/serial/input_pacing.h"
 
+namespace lunesk {
+
 class SessionSignals;
 class SessionState;
 
@@ -49,3 +51,5 @@ class GuiTicks {
   Clock::time_point read_at_;  // the last read of the device, by either thread
   Pace handed_back_ = Pace::Idle;
 };
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace lunesk {
+
 // How long input is gathered after the first byte of a batch.
 inline constexpr std::chrono::microseconds kGatherTime(4000);
 
@@ -86,3 +88,5 @@ class Pacer {
   std::uint64_t window_start_ = 0;  // bytes received when the window began
   Clock::time_point window_end_;
 };
+
+}  // namespace lunesk

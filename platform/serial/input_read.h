@@ -6,9 +6,13 @@
 
 #include "platform/serial/input_pacing.h"
 
+namespace lunesk {
+
 class SessionState;
 
 // Reads until the device has nothing more, the queue is full, or `budget`
 // has passed while bytes keep coming. On ReadResult::Gone, `error` holds the
 // read's errno, or 0 when the device went away (end of file, EIO).
 ReadResult ReadIntoQueue(SessionState& state, int fd, int& error, std::chrono::microseconds budget = kReadBudget);
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include "platform/serial/device_handle.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 struct LineSettings {
   int rate = 9600;  // bits per second, any positive value
   TVaDatabits databits = db8;
@@ -26,3 +28,5 @@ int CheckLineRules(const LineSettings& settings);
 // Throws away what the driver has not yet sent; closing never waits for a
 // stalled line.
 void DiscardPendingOutput(DeviceHandle device);
+
+}  // namespace lunesk

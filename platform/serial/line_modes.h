@@ -5,6 +5,8 @@
 
 #include "platform/serial/line_readback.h"
 
+namespace lunesk {
+
 // True when `got` has every translation, local-mode, frame and flow bit of
 // `want`, and `reported_rate` is within tolerance of `requested_rate`.
 bool LineRunsAsAsked(const termios& want, int requested_rate, const termios& got, int reported_rate);
@@ -17,3 +19,5 @@ inline constexpr tcflag_t kOutputTranslation = OPOST | ONLCR | OCRNL | ONOCR | O
 inline constexpr tcflag_t kLocalModes =
     ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE | ECHOPRT | ICANON | ISIG | IEXTEN | TOSTOP | XCASE;
 inline constexpr tcflag_t kFrame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS | CLOCAL | CREAD;
+
+}  // namespace lunesk

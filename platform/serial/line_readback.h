@@ -1,4 +1,7 @@
 #pragma once
+
+namespace lunesk {
+
 // Whether the driver runs the line at the rate it was asked for. Drivers of
 // USB adapters set the nearest rate their clock divides to and report that,
 // so the rate counts as taken when it lies within what a serial receiver
@@ -11,3 +14,5 @@ inline constexpr int kRateTolerancePercent = 3;
 // True when `reported` lies within kRateTolerancePercent of a positive
 // `requested` rate.
 bool RateWithinTolerance(int requested, int reported);
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include "platform/serial/line_config.h"
 #include "platform/serial/line_rules.h"
 
+namespace lunesk {
+
 // What a refused line setup failed on: errno and the setting, "" when the
 // failing call says nothing about which one.
 struct LineRefusal {
@@ -19,3 +21,5 @@ struct LineRefusal {
 // asked (`want`, `s.rate`) with what it reports (`got`, `reported_rate`);
 // "" when it took them all.
 std::string UntakenSetting(const LineSettings& s, const termios& want, const termios& got, int reported_rate);
+
+}  // namespace lunesk

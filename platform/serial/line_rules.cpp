@@ -2,6 +2,8 @@
 
 #include "platform/serial/system_message.h"
 
+namespace lunesk {
+
 std::string DatabitsText(TVaDatabits bits) { return std::to_string(4 + static_cast<int>(bits)) + " data bits"; }
 
 std::string StopbitsText(TVaStopbits bits) {
@@ -42,3 +44,5 @@ std::string BrokenLineRule(const LineSettings& s) {
 }
 
 int CheckLineRules(const LineSettings& s) { return BrokenLineRule(s).empty() ? 0 : kInvalidSettingCode; }
+
+}  // namespace lunesk

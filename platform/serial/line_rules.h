@@ -5,6 +5,8 @@
 
 #include "platform/serial/line_config.h"
 
+namespace lunesk {
+
 // The setting of `s` that breaks the line rules (5 to 8 data bits; 1.5 stop
 // bits only with 5 data bits, 2 never with 5; a positive rate), or "".
 std::string BrokenLineRule(const LineSettings& s);
@@ -14,3 +16,5 @@ std::string DatabitsText(TVaDatabits bits);
 std::string StopbitsText(TVaStopbits bits);
 std::string ParityText(TVaParity parity);
 std::string SpeedText(int rate);
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 void OutputQueue::Push(unsigned char byte) {
   if (Full()) return;
   bytes_[(head_ + size_) % bytes_.size()] = byte;
@@ -20,3 +22,5 @@ void OutputQueue::Drop(size_t count) {
   head_ = (head_ + count) % bytes_.size();
   size_ -= count;
 }
+
+}  // namespace lunesk

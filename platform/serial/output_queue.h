@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace lunesk {
+
 class OutputQueue {
  public:
   explicit OutputQueue(size_t capacity) : bytes_(capacity) {}
@@ -22,3 +24,5 @@ class OutputQueue {
   size_t head_ = 0;
   size_t size_ = 0;
 };
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 #include "platform/serial/port_holder.h"
 
+namespace lunesk {
+
 // The processes with a lock on `device` in <root>/proc/locks; failing
 // those, FindOtherHolders.
 std::vector<PortHolder> FindPortHolders(const std::string& root, const std::string& device);
@@ -19,3 +21,5 @@ std::vector<PortHolder> FindOtherHolders(const std::string& root, const std::str
 
 inline constexpr size_t kMostHolders = 4;
 inline constexpr int kMostLinksRead = 50000;
+
+}  // namespace lunesk

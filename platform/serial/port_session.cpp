@@ -4,6 +4,8 @@
 
 #include "platform/serial/comm_error.h"
 
+namespace lunesk {
+
 PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce,
                          Notice notice)
     : gui_(gui),
@@ -107,3 +109,5 @@ void PortSession::ShowDisconnected(const std::string& notice) {
   gui_.ShowException(EVaCommError(notice));
   disconnect_shown_ = false;
 }
+
+}  // namespace lunesk

@@ -21,6 +21,8 @@
 #include "platform/serial/session_state.h"
 #include "platform/sys/gui_thread.h"
 
+namespace lunesk {
+
 class PortSession : public std::enable_shared_from_this<PortSession> {
  public:
   // Raises OnRxChar with the count; called on the GUI thread while open.
@@ -75,3 +77,5 @@ class PortSession : public std::enable_shared_from_this<PortSession> {
   bool tick_armed_ = false;        // the GUI thread's alone
   bool disconnect_shown_ = false;  // the GUI thread's alone
 };
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 
 #include "platform/serial/port_holder.h"
 
+namespace lunesk {
+
 struct DeviceAccess {
   std::string user;            // who runs this program
   std::string group;           // the device's group: its name, else its number
@@ -55,3 +57,5 @@ class SystemSurroundings : public PortSurroundings {
  private:
   std::string root_;
 };
+
+}  // namespace lunesk

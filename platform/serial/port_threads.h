@@ -11,6 +11,8 @@
 #include "platform/serial/device_handle.h"
 #include "platform/serial/input_pacing.h"
 
+namespace lunesk {
+
 class PortSession;
 class SessionState;
 
@@ -51,3 +53,5 @@ class PortThreads {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
+
+}  // namespace lunesk

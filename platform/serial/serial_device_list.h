@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+namespace lunesk {
+
 // The names under <root>/dev/serial/by-id (sorted), then <root>/dev/ttyUSBn,
 // ttyACMn and the ttySn the kernel reports a UART for, each in number order;
 // all given as seen from /, e.g. "/dev/ttyUSB0".
 std::vector<std::string> ListSerialDevices(const std::string& root);
+
+}  // namespace lunesk

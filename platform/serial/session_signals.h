@@ -1,4 +1,7 @@
 #pragma once
+
+namespace lunesk {
+
 // The two event descriptors the event thread sleeps on beside the device:
 // one to stop it, one to make it look again at the input.
 class SessionSignals {
@@ -22,3 +25,5 @@ class SessionSignals {
   int stop_fd_ = -1;
   int wake_fd_ = -1;
 };
+
+}  // namespace lunesk

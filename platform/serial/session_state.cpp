@@ -7,6 +7,8 @@
 #include "platform/serial/direct_write.h"
 #include "platform/serial/line_config.h"
 
+namespace lunesk {
+
 using Lock = std::unique_lock<std::mutex>;
 
 SessionState::SessionState(DeviceHandle device, DeviceSetup setup, size_t queue_size)
@@ -163,3 +165,5 @@ void SessionState::MarkWriterStopped() {
   }
   waiters_.notify_all();
 }
+
+}  // namespace lunesk

@@ -15,6 +15,8 @@
 #include "platform/serial/device_setup.h"
 #include "platform/serial/output_queue.h"
 
+namespace lunesk {
+
 // The most input held for the GUI thread; past it the device's own buffers
 // fill and the far end is held back by the line's flow.
 inline constexpr size_t kInputLimit = 256 * 1024;
@@ -95,3 +97,5 @@ class SessionState {
   bool unannounced_ = false;  // bytes came since the last announcement
   std::uint64_t received_ = 0;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace lunesk {
+
 namespace {
 
 bool Literal(char c) {
@@ -26,3 +28,5 @@ std::string ShellFolder(const std::string& folder, const std::string& home) {
   if (!inside) return ShellWord(folder);
   return "~/" + ShellWord(folder.substr(home.size() + 1));
 }
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 namespace {
 
 std::mutex root_lock;  // the reopening thread reads it too
@@ -24,3 +26,5 @@ std::string SurroundingsRoot() {
   const std::lock_guard<std::mutex> hold(root_lock);
   return Root();
 }
+
+}  // namespace lunesk

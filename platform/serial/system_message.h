@@ -4,9 +4,13 @@
 // and FormatMessage on Windows.
 #include <string>
 
+namespace lunesk {
+
 // The text for `code`, without a line end: "Input/output error",
 // "Access is denied.".
 std::string SystemMessage(int code);
 
 // EINVAL on POSIX, ERROR_INVALID_PARAMETER on Windows.
 extern const int kInvalidSettingCode;
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/system_message.h"
 
+namespace lunesk {
+
 namespace {
 
 bool DtrOn(TVaControlDtr dtr) { return dtr != dtrDisabled; }
@@ -136,3 +138,5 @@ void TVaComm::Close() {
 void TVaComm::RaiseRxChar(int count) {
   if (OnRxChar) OnRxChar(this, count);
 }
+
+}  // namespace lunesk

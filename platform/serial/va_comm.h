@@ -18,6 +18,8 @@
 #include "platform/sys/gui_thread.h"
 #include "platform/sys/object.h"
 
+namespace lunesk {
+
 class PortSession;
 struct LineSettings;
 struct DeviceSetup;
@@ -100,3 +102,5 @@ class TVaComm : public TObject {
   bool direct_write_ = false;
   std::shared_ptr<PortSession> session_;
 };
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/va_comm.h"
 
+namespace lunesk {
+
 namespace {
 
 const char kQueueFull[] = "Output buffer is full. Please check comm status.";
@@ -29,3 +31,5 @@ bool TVaComm::WriteChar(unsigned char c) {
 std::string TVaComm::ReadText() { return session_ ? session_->TakeInput() : ""; }
 
 int TVaComm::InQueue() const { return session_ ? static_cast<int>(session_->InputSize()) : 0; }
+
+}  // namespace lunesk

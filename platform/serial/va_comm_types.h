@@ -5,6 +5,8 @@
 #include "platform/serial/comm_fault.h"
 #include "platform/sys/exception.h"
 
+namespace lunesk {
+
 enum TVaDatabits { db4, db5, db6, db7, db8 };
 enum TVaStopbits { sb1, sb15, sb2 };
 enum TVaParity { paNone, paOdd, paEven, paMark, paSpace };
@@ -57,3 +59,5 @@ class EVaCommError : public Exception {
 
 // The line rate of a standard member, or 0 for brUser.
 int StandardRate(TVaBaudrate rate);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 // the character it shows and back.
 #include <cstdint>
 
+namespace lunesk {
+
 // The Unicode code point a byte stands for. The five codes that Windows-1252
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of
 // the same value, as Windows itself does. On Windows, a byte that is no
@@ -12,3 +14,5 @@ char32_t AnsiToUnicode(std::uint8_t byte);
 
 // The byte for a code point, or '?' when the character set has none.
 std::uint8_t UnicodeToAnsi(char32_t code_point);
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace lunesk {
+
 class Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -28,3 +30,5 @@ class EIniFileException : public Exception {
  public:
   using Exception::Exception;
 };
+
+}  // namespace lunesk

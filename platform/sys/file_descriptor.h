@@ -2,6 +2,8 @@
 // An open file descriptor, closed when it goes out of scope.
 #include <unistd.h>
 
+namespace lunesk {
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -23,3 +25,5 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+}  // namespace lunesk

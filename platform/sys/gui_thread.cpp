@@ -2,9 +2,13 @@
 
 #include <atomic>
 
+namespace lunesk {
+
 namespace {
 std::atomic<GuiThread*> installed{nullptr};
 }
 
 GuiThread* CurrentGuiThread() { return installed.load(); }
 void SetCurrentGuiThread(GuiThread* service) { installed.store(service); }
+
+}  // namespace lunesk

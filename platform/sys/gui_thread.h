@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 
+namespace lunesk {
+
 class GuiThread {
  public:
   virtual ~GuiThread() = default;
@@ -22,3 +24,5 @@ class GuiThread {
 // The installed service, or nullptr before the application has started.
 GuiThread* CurrentGuiThread();
 void SetCurrentGuiThread(GuiThread* service);
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/str_to_int.h"
 
+namespace lunesk {
+
 TIniFile::TIniFile(std::string file_name) : file_name_(std::move(file_name)) {}
 
 TIniFile::~TIniFile() { WritePrivateProfileString("", "", "", file_name_); }
@@ -38,3 +40,5 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     throw EIniFileException("Unable to write to " + file_name_);
   }
 }
+
+}  // namespace lunesk

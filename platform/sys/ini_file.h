@@ -4,6 +4,8 @@
 // the file at once.
 #include <string>
 
+namespace lunesk {
+
 class TIniFile {
  public:
   explicit TIniFile(std::string file_name);
@@ -31,3 +33,5 @@ class TIniFile {
  private:
   std::string file_name_;
 };
+
+}  // namespace lunesk

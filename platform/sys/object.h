@@ -3,6 +3,8 @@
 // the window, its controls and the serial port component.
 #include <functional>
 
+namespace lunesk {
+
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -10,3 +12,5 @@ class TObject {
 
 // An event with nothing to say but who raised it.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+}  // namespace lunesk

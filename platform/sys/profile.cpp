@@ -7,6 +7,8 @@
 #include "platform/sys/profile_document.h"
 #include "platform/sys/whole_file.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string CutToReadLimit(std::string text) {
@@ -54,3 +56,5 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
   document.Set(section, key, WithoutLineBreaks(value));
   return ReplaceWholeFile(path, document.Text());
 }
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+namespace lunesk {
+
 // The most characters a read returns; longer values are cut.
 inline constexpr std::size_t kMaxProfileValueLength = 2047;
 
@@ -46,3 +48,5 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // returned: there is no cache to flush.
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path);
+
+}  // namespace lunesk

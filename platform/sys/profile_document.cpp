@@ -2,6 +2,8 @@
 
 #include "platform/sys/new_line_end.h"
 
+namespace lunesk {
+
 namespace {
 
 // The file's first line end decides, so a file keeps its own; a new file,
@@ -91,3 +93,5 @@ void ProfileDocument::InsertLine(std::size_t index, std::string text) {
   if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), ProfileLine{std::move(text), EolBefore(index)});
 }
+
+}  // namespace lunesk

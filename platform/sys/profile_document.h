@@ -8,6 +8,8 @@
 
 #include "platform/sys/profile_line.h"
 
+namespace lunesk {
+
 class ProfileDocument {
  public:
   explicit ProfileDocument(std::string_view content);
@@ -38,3 +40,5 @@ class ProfileDocument {
   std::vector<ProfileLine> lines_;
   std::string eol_;  // the file's own line end, used for new lines
 };
+
+}  // namespace lunesk

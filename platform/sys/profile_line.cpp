@@ -1,5 +1,7 @@
 #include "platform/sys/profile_line.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f";
@@ -77,3 +79,5 @@ std::string_view ValueOf(std::string_view line) {
   }
   return value;
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunesk {
+
 struct ProfileLine {
   std::string text;  // without its line end
   std::string eol;   // "\r\n", "\n", "\r", or "" for a last line without one
@@ -33,3 +35,5 @@ std::size_t ValueStartOf(std::string_view line);
 // The value of a key line as read back: trimmed, then one pair of matching
 // quotes (' or ") around it removed.
 std::string_view ValueOf(std::string_view line);
+
+}  // namespace lunesk

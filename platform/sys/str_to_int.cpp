@@ -5,6 +5,8 @@
 
 #include "platform/sys/exception.h"
 
+namespace lunesk {
+
 namespace {
 
 int HexDigitValue(char c) {
@@ -75,3 +77,5 @@ std::int32_t StrToInt(const std::string& text) {
   }
   return value;
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lunesk {
+
 // Leading spaces and tabs are skipped. Then either an optional "+" or "-"
 // and decimal digits within the signed 32-bit range, or one of the prefixes
 // "$", "x", "X", "0x", "0X" and hex digits of either case whose value fits in
@@ -15,3 +17,5 @@ std::int32_t StrToInt(const std::string& text);
 // As StrToInt, but reports failure instead of throwing; `out` is left alone
 // on failure.
 bool TryStrToInt(const std::string& text, std::int32_t& out);
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 // what the file is.
 #include <string>
 
+namespace lunesk {
+
 enum class FileReadResult { kRead, kMissing, kFailed };
 
 // Only a regular file is read, and opening it never waits. kMissing when the
@@ -33,3 +35,5 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& content);
 // Returns false on failure. A failure before the first byte of the file is
 // written leaves the old file whole and no temporary file behind.
 bool ReplaceWholeFile(const std::string& path, const std::string& content);
+
+}  // namespace lunesk

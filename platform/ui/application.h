@@ -6,6 +6,8 @@
 
 #include "platform/sys/gui_thread.h"
 
+namespace lunesk {
+
 class TForm;
 
 class TApplication : public GuiThread {
@@ -46,3 +48,5 @@ class TApplication : public GuiThread {
 
 // The one application object, set while it exists.
 extern TApplication* Application;
+
+}  // namespace lunesk

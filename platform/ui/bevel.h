@@ -2,6 +2,8 @@
 // A frame drawn on its parent around a group of controls.
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TBevel : public TControl {
  public:
   explicit TBevel(TWinControl* parent);
@@ -13,3 +15,5 @@ class TBevel : public TControl {
   TBevelShape shape_ = bsBox;
   TBevelCut style_ = bvLowered;
 };
+
+}  // namespace lunesk

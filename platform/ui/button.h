@@ -5,6 +5,8 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TButton : public TControl {
  public:
   explicit TButton(TWinControl* parent);
@@ -13,3 +15,5 @@ class TButton : public TControl {
   void Click();
   TNotifyEvent OnClick;
 };
+
+}  // namespace lunesk

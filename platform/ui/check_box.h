@@ -5,6 +5,8 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TCheckBox : public TControl {
  public:
   explicit TCheckBox(TWinControl* parent);
@@ -18,3 +20,5 @@ class TCheckBox : public TControl {
  private:
   bool checked_ = false;  // follows the widget's toggled signal
 };
+
+}  // namespace lunesk

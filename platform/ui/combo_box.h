@@ -7,6 +7,8 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TComboBox : public TControl {
  public:
   TComboBox(TWinControl* parent, TComboBoxStyle style);
@@ -35,3 +37,5 @@ class TComboBox : public TControl {
   bool auto_drop_down_ = false;
   int item_height_ = 13;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace lunesk {
+
 namespace {
 
 // The option's name without its leading dashes and without any "=value".
@@ -40,3 +42,5 @@ CommandLineDecision DecideCommandLine(int argc, char** argv, std::span<const Lay
 bool PrintToOutput(const std::string& text) { return Print(text, stdout); }
 
 bool PrintToError(const std::string& text) { return Print(text, stderr); }
+
+}  // namespace lunesk

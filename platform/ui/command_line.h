@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lunesk {
+
 // An option the window layer takes for itself (a toolkit's style, its
 // platform). Given with one dash or two; with `takes_value` its value is the
 // next argument or follows an '='.
@@ -30,3 +32,5 @@ CommandLineDecision DecideCommandLine(int argc, char** argv, std::span<const Lay
 // Writes `text` to standard output, or error; returns whether all of it went.
 bool PrintToOutput(const std::string& text);
 bool PrintToError(const std::string& text);
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 TControl::~TControl() {
   if (parent_) parent_->RemoveChild(this);
 }
@@ -21,3 +23,5 @@ void TControl::SetColor(TColor color) {
   color_ = color;
   ApplyColor();
 }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "platform/sys/object.h"
 #include "platform/ui/types.h"
 
+namespace lunesk {
+
 class TWinControl;
 
 class TControl : public TObject {
@@ -55,3 +57,5 @@ class TControl : public TObject {
   TColor color_ = clBtnFace;
   int tab_order_ = -1;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include "platform/ui/message_box.h"
 
+namespace lunesk {
+
 bool RunHandler(const std::function<void()>& handler) {
   try {
     handler();
@@ -13,3 +15,5 @@ bool RunHandler(const std::function<void()>& handler) {
   }
   return false;
 }
+
+}  // namespace lunesk

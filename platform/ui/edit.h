@@ -5,6 +5,8 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TEdit : public TControl {
  public:
   explicit TEdit(TWinControl* parent);
@@ -19,3 +21,5 @@ class TEdit : public TControl {
  private:
   int max_length_ = 0;
 };
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 class TForm : public TWinControl {
  public:
   TForm();
@@ -62,3 +64,5 @@ class TForm : public TWinControl {
   bool shown_ = false;
   bool activated_ = false;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include "platform/ui/dispatcher.h"
 
+namespace lunesk {
+
 KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed) {
   unsigned char key = typed;
   if (handler && !RunHandler([&] { handler(sender, key); })) return {KeyDecision::Discard, 0};
@@ -9,3 +11,5 @@ KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned c
   if (key != typed) return {KeyDecision::Insert, key};
   return {KeyDecision::Default, key};
 }
+
+}  // namespace lunesk

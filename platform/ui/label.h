@@ -6,9 +6,13 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent);
   std::string Caption() const;
   void SetCaption(const std::string& caption);
 };
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include "platform/ui/control.h"
 #include "terminal_view.h"  // this platform's, from the layer's include path
 
+namespace lunesk {
+
 class KeyPressFilter;
 
 class TMemo : public TControl {
@@ -24,7 +26,7 @@ class TMemo : public TControl {
 
   std::size_t SelStart() const;
   // An empty selection there.
-  void SetSelStart(std::size_t position) { View().SetSelection(lunesk::TextOffset{position}, 0); }
+  void SetSelStart(std::size_t position) { View().SetSelection(TextOffset{position}, 0); }
   std::size_t SelLength() const;
   void SetSelLength(std::size_t length);
   std::string SelText() const;
@@ -42,7 +44,7 @@ class TMemo : public TControl {
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
 
-  lunesk::TerminalView& View() const { return *view_; }
+  TerminalView& View() const { return *view_; }
 
   TKeyPressEvent OnKeyPress;
 
@@ -50,8 +52,10 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  lunesk::TerminalView* view_;      // the widget's own view
+  TerminalView* view_;      // the widget's own view
   KeyPressFilter* keys_ = nullptr;  // owned by the widget; typed keys go through it
   TScrollStyle scroll_bars_ = ssVertical;
   TColor font_color_ = clWindowText;
 };
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 #include "platform/ui/application.h"
 
+namespace lunesk {
+
 namespace {
 
 std::unique_ptr<MessagePresenter>& Presenter() {
@@ -41,3 +43,5 @@ int ReportStartFailure(const std::string& caption, const std::string& message) {
   Presenter()->Present(MessageKind::Error, caption, ErrorDisplayText(message));
   return 1;
 }
+
+}  // namespace lunesk

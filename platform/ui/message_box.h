@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace lunesk {
+
 enum class MessageKind { Plain, Error, Question };
 
 // Shows one modal box and returns when it has been dismissed. Tests install
@@ -44,3 +46,5 @@ std::string ErrorDisplayText(const std::string& message);
 // standard error, which needs no display, then shown in an error box under
 // `caption` where a box can be shown. Returns the program's exit code, 1.
 int ReportStartFailure(const std::string& caption, const std::string& message);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TWinControl* parent);
@@ -18,3 +20,5 @@ class TPanel : public TWinControl {
   std::string caption_;
   TBevelCut bevel_ = bvRaised;
 };
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include "platform/sys/object.h"
 
+namespace lunesk {
+
 // A colour as 0x00BBGGRR, or one of the system colours below.
 using TColor = std::int32_t;
 constexpr TColor clBlack = 0x000000;
@@ -25,3 +27,5 @@ enum TBevelShape { bsBox, bsFrame };
 // Key is the typed 8-bit character; a handler may change it or set it to 0.
 using TKeyPressEvent = std::function<void(TObject* Sender, unsigned char& Key)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+}  // namespace lunesk

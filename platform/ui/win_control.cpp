@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 TWinControl::~TWinControl() {
   while (!children_.empty()) {
     TControl* child = children_.back();
@@ -73,3 +75,5 @@ std::vector<TControl*> TWinControl::TabSequence() const {
   }
   return sequence;
 }
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include "platform/ui/control.h"
 
+namespace lunesk {
+
 class TWinControl : public TControl {
  public:
   // A holder owns the controls placed in it.
@@ -33,3 +35,5 @@ class TWinControl : public TControl {
   void RemoveChild(TControl* child);
   std::vector<TControl*> children_;
 };
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 namespace {
 
 constexpr WindowSize kTitleBarOnly{136, 39};
@@ -37,3 +39,5 @@ WindowRect PlacedOuterRect(WindowRect wanted, WindowSize frame, WindowRect area)
   return {Within(wanted.left, size.width, area.left, area.width),
           Within(wanted.top, size.height, area.top, area.height), size.width, size.height};
 }
+
+}  // namespace lunesk

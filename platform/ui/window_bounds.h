@@ -1,4 +1,7 @@
 #pragma once
+
+namespace lunesk {
+
 // The outer sizes and places a top-level window may take. Whatever size it
 // is given, the desktop keeps a window where it can be seen, moved and
 // closed: within the screen's available area, no smaller than its smallest
@@ -37,3 +40,5 @@ struct WindowRect {
 // bounded size is larger than the area, it starts at the area's left or top
 // edge. An empty area changes only the size.
 WindowRect PlacedOuterRect(WindowRect wanted, WindowSize frame, WindowRect area);
+
+}  // namespace lunesk

@@ -7,8 +7,12 @@
 
 #include "platform/ui/command_line.h"
 
+namespace lunesk {
+
 std::span<const LayerOption> WindowLayerOptions();
 
 // Whether the window system the run would use can be opened, as far as can
 // be told without opening the application.
 bool DisplayReachable(int argc, char** argv);
+
+}  // namespace lunesk

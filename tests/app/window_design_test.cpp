@@ -12,6 +12,8 @@
 
 #include "app/main_window.h"
 
+namespace lunesk {
+
 namespace {
 
 struct Roster {
@@ -178,3 +180,5 @@ TEST_F(MainWindow, NewRoomGoesToTheTerminalAndTheUpperPanel) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

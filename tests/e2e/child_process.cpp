@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-extern char** environ;
+extern char** environ;  // the C runtime's, so outside our namespace
+
+namespace lunesk {
 
 namespace {
 
@@ -105,3 +107,5 @@ CommandResult RunCommand(const std::vector<std::string>& argv, Deadline deadline
   result.exit_code = code.value_or(-1);
   return result;
 }
+
+}  // namespace lunesk

@@ -11,6 +11,8 @@
 
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 class ChildProcess {
  public:
   // Starts `argv` in `directory` (empty: the current one). With
@@ -45,3 +47,5 @@ struct CommandResult {
 
 // Runs a command to its end or until `deadline`, whichever comes first.
 CommandResult RunCommand(const std::vector<std::string>& argv, Deadline deadline);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lunesk {
+
 struct CommandLineCase {
   std::string name;
   std::vector<std::string> args;
@@ -26,3 +28,5 @@ inline std::vector<CommandLineCase> AnsweredCommandLines(const std::string& vers
 
 // The first line of `text`, without its end.
 inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/command_line_cases.h"
 
+namespace lunesk {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(CommandLine, ARunWithoutADisplaySaysSoAndExits1) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 
+namespace lunesk {
+
 namespace {
 
 constexpr int kBorder = 5;
@@ -57,7 +59,10 @@ void Configure(Display* d, const XConfigureRequestEvent& r, const std::map<Windo
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main() {
+  using namespace lunesk;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 1;
   const Window root = DefaultRootWindow(d);

@@ -17,6 +17,8 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -48,9 +50,9 @@ class ProgramRun : public testing::Test {
   }
 
   unsigned long FindWindow() { return FindMainWindow(30s); }
-  std::string CopyTerminalText(unsigned long window) { return ::CopyTerminalText(display_, window); }
+  std::string CopyTerminalText(unsigned long window) { return lunesk::CopyTerminalText(display_, window); }
   bool PickFromContextMenu(unsigned long window, const std::string& key) {
-    return ::PickFromContextMenu(display_, window, key);
+    return lunesk::PickFromContextMenu(display_, window, key);
   }
   std::string SavedSettings() const { return FileText(work_.Path("Brisko.ini")); }
   ~ProgramRun() override {
@@ -265,3 +267,5 @@ TEST_P(SessionEnd, WritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, testing::Values(SIGTERM, SIGHUP));
 
 }  // namespace
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 using namespace std::chrono_literals;
 
+namespace lunesk {
+
 bool Tool(const std::vector<std::string>& argv, std::chrono::seconds limit) {
   const CommandResult result = RunCommand(argv, In(limit));
   return result.finished && result.exit_code == 0;
@@ -39,3 +41,5 @@ std::string FileText(const std::string& path) {
   std::ifstream file(path);
   return std::string((std::istreambuf_iterator<char>(file)), {});
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 #include "tests/e2e/x_display.h"
 
+namespace lunesk {
+
 inline const char* kMainCaption = "ASCII / HEX SERIAL TERMINAL";
 
 // Runs an X tool (or any command); true when it ended well in time.
@@ -25,3 +27,5 @@ std::string CopyTerminalText(const VirtualDisplay& display, unsigned long window
 
 // A file's whole content; empty when it is not there.
 std::string FileText(const std::string& path);
+
+}  // namespace lunesk

@@ -11,6 +11,8 @@
 
 using namespace std::chrono_literals;
 
+namespace lunesk {
+
 namespace {
 
 // The server writes its display number to the descriptor once it accepts clients.
@@ -94,3 +96,5 @@ void VirtualDisplay::RequestClose(unsigned long window) const {
   XSendEvent(display_, window, False, NoEventMask, &event);
   XFlush(display_);
 }
+
+}  // namespace lunesk

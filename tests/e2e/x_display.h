@@ -8,6 +8,8 @@
 
 typedef struct _XDisplay Display;
 
+namespace lunesk {
+
 class VirtualDisplay {
  public:
   // Starts a display server on a display number it picks itself and
@@ -32,3 +34,5 @@ class VirtualDisplay {
   Display* display_ = nullptr;
   std::string name_;
 };
+
+}  // namespace lunesk

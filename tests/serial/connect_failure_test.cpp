@@ -11,6 +11,8 @@
 #include "platform/serial/connect_failure.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 // The boxes as the window names them.
@@ -314,3 +316,5 @@ TEST(ConnectFailureCause, LooksOnlyAtWhatTheCauseNeeds) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

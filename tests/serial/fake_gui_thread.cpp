@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 void FakeGuiThread::Post(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -76,3 +78,5 @@ void FakeGuiThread::RunOneOrWait() {
   const Clock::time_point until = NextDue(Clock::now() + Duration(10));
   posted_.wait_until(lock, until, [&] { return !tasks_.empty(); });
 }
+
+}  // namespace lunesk

@@ -13,6 +13,8 @@
 #include "platform/sys/gui_thread.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 class FakeGuiThread : public GuiThread {
  public:
   using Duration = std::chrono::milliseconds;
@@ -55,3 +57,5 @@ class FakeGuiThread : public GuiThread {
   std::deque<std::function<void()>> tasks_;
   std::vector<Timed> timed_;  // in the order posted
 };
+
+}  // namespace lunesk

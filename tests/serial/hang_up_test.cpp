@@ -16,6 +16,8 @@
 #include "tests/support/holding_child.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(HangUpTest, ClosingWhileAwayLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

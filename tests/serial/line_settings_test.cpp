@@ -7,6 +7,8 @@
 #include "tests/serial/port_fixture.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace {
 
 using LineSettingsTest = PortTest;
@@ -172,3 +174,5 @@ TEST_F(LineSettingsTest, RefusedChangeWhileOpenRaises) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include "tests/serial/port_fixture.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace {
 
 using OpenCloseTest = PortTest;
@@ -127,3 +129,5 @@ TEST_F(OpenCloseTest, EmptyOutputQueueIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

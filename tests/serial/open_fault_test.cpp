@@ -17,6 +17,8 @@
 #include "tests/support/scratch_root.h"
 #include "tests/support/surroundings_at.h"
 
+namespace lunesk {
+
 namespace {
 
 using OpenFaultTest = PortTest;
@@ -185,3 +187,5 @@ TEST_F(OpenFaultTest, ALockFileOfALiveProgramKeepsThePort) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

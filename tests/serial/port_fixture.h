@@ -7,6 +7,8 @@
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 class PortTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,3 +35,5 @@ class PortTest : public ::testing::Test {
   FakeGuiThread gui;
   TVaComm comm{&gui};
 };
+
+}  // namespace lunesk

@@ -21,6 +21,8 @@
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_root.h"
 
+namespace lunesk {
+
 namespace {
 
 TEST(PortSurroundings, ListsTheSerialDevicesPresentBestFirst) {
@@ -217,3 +219,5 @@ TEST(PortSurroundings, AccessNamesTheDeviceGroup) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

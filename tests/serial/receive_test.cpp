@@ -12,6 +12,8 @@
 #include "tests/serial/port_fixture.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string AllByteValues() {
@@ -347,3 +349,5 @@ TEST_F(ReceiveTest, ClosingWhileTheGuiThreadHasTheTicks) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

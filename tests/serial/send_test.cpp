@@ -4,6 +4,8 @@
 #include "tests/serial/port_fixture.h"
 #include "tests/support/process_figures.h"
 
+namespace lunesk {
+
 namespace {
 
 using SendTest = PortTest;
@@ -64,3 +66,5 @@ TEST_F(SendTest, CloseDropsQueuedOutputWithoutWaitingForTheLine) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -15,6 +15,8 @@
 #include "platform/serial/output_queue.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 namespace {
 
 TEST(DeviceLookup, PortNamesToPaths) {
@@ -228,3 +230,5 @@ TEST(InputPacing, AFloodLastsWhileItsRateDoesWhateverEachReadTakes) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace lunesk {
+
 void TurnEventLoop() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   PauseBriefly();
 }
+
+}  // namespace lunesk

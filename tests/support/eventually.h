@@ -6,6 +6,8 @@
 
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 // One turn of the event loop, deferred deletions included, and a short
 // pause: the step Eventually takes between checks in a GUI test.
 void TurnEventLoop();
@@ -27,3 +29,5 @@ void TurnEventLoop();
     (void)Eventually([&] { return (actual) == (expected); }, kPatience, TurnEventLoop); \
     ASSERT_EQ(actual, expected);                                                        \
   } while (0)
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+namespace lunesk {
+
 inline void WriteFileBytes(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
@@ -19,3 +21,5 @@ inline bool FileExists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
+
+}  // namespace lunesk

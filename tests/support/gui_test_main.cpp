@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  TApplication application(argc, argv);
+  lunesk::TApplication application(argc, argv);
   application.SetTitle("Lunesk");
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lunesk {
+
 class HoldingChild {
  public:
   enum Hold { OnlyLives, Opens, OpensAndLocks };
@@ -59,3 +61,5 @@ class HoldingChild {
   pid_t pid_ = -1;
   int release_ = -1;
 };
+
+}  // namespace lunesk

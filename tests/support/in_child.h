@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 
+namespace lunesk {
+
 // `run` returns the child's exit status; a failed run is said in one line.
 inline void InChild(const std::function<int()>& run) {
   std::fflush(stdout);
@@ -25,3 +27,5 @@ inline void InChild(const std::function<int()>& run) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  run failed (status %d)\n", status);
 }
+
+}  // namespace lunesk

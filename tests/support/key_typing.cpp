@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace lunesk {
+
 namespace {
 
 QString TextOf(int key, const std::optional<QString>& text) {
@@ -37,3 +39,5 @@ void Press(QWidget* widget, int key, Qt::KeyboardModifiers mods, const std::opti
 void TypeCharacters(const QString& text) {
   for (const QChar c : text) Type(Qt::Key_unknown, Qt::NoModifier, QString(c));
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace lunesk {
+
 // One key. `text` is the character the key makes ("" for none); left out,
 // it is what a US keyboard makes of `key` alone, as Qt Test's key clicks
 // carry it. A test with no focused widget fails.
@@ -21,3 +23,5 @@ void Press(QWidget* widget, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
 // Each character of `text` as a keyboard layout or input method hands it
 // over: a key with no key code of its own and the character as its text.
 void TypeCharacters(const QString& text);
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 #include "platform/ui/message_box.h"
 
+namespace lunesk {
+
 struct ShownMessage {
   MessageKind kind;
   std::string caption;
@@ -51,3 +53,5 @@ class MessageRecorder {
   std::vector<ShownMessage> messages_;
   std::unique_ptr<MessagePresenter> previous_;
 };
+
+}  // namespace lunesk

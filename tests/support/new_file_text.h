@@ -3,6 +3,8 @@
 // platform's own text files: CR LF on Windows, LF elsewhere.
 #include <string>
 
+namespace lunesk {
+
 #ifdef _WIN32
 inline const std::string kNewFileEol = "\r\n";
 #else
@@ -16,3 +18,5 @@ inline std::string NewFileText(std::string text) {
   }
   return text;
 }
+
+}  // namespace lunesk

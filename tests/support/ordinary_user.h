@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lunesk {
+
 struct UserIds {
   uid_t uid;
   gid_t gid;
@@ -129,3 +131,5 @@ class ActingAsOrdinaryUser {
 inline void GiveToOrdinaryUser(const std::string& path) {
   if (RunningAsRoot()) ::lchown(path.c_str(), OrdinaryUser().uid, OrdinaryUser().gid);
 }
+
+}  // namespace lunesk

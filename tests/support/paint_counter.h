@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QObject>
 
+namespace lunesk {
+
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
@@ -14,3 +16,5 @@ class PaintCounter : public QObject {
     return false;
   }
 };
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,3 +81,5 @@ std::map<long, ThreadSwitches> VoluntarySwitchesByThread() {
   }
   return threads;
 }
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+namespace lunesk {
+
 // Figures of this process, read from the kernel: what benchmarks print and
 // what tests check about threads, descriptors and wake-ups.
 
@@ -37,3 +39,5 @@ struct ThreadSwitches {
   long voluntary = 0;
 };
 std::map<long, ThreadSwitches> VoluntarySwitchesByThread();
+
+}  // namespace lunesk

@@ -12,6 +12,8 @@
 
 #include "tests/support/line_rate.h"
 
+namespace lunesk {
+
 PtyPort::PtyPort() {
   char name[256];
   if (openpty(&master_, &slave_, name, nullptr, nullptr) < 0) throw std::runtime_error("openpty failed");
@@ -80,3 +82,5 @@ bool PtyPort::SlaveKeepsFrame(tcflag_t frame) const {
   tcsetattr(Line(), TCSANOW, &saved);
   return (got.c_cflag & (CSIZE | CSTOPB)) == frame;
 }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+namespace lunesk {
+
 class PtyPort {
  public:
   PtyPort();
@@ -45,3 +47,5 @@ class PtyPort {
   int Line() const { return slave_ >= 0 ? slave_ : master_; }
   std::string slave_path_;
 };
+
+}  // namespace lunesk

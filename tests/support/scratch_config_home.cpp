@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 ScratchConfigHome::ScratchConfigHome() {
@@ -28,3 +30,5 @@ void ScratchConfigHome::LinkCom(unsigned n, const std::string& target) const {
   fs::create_symlink(target, link + ".new");
   fs::rename(link + ".new", link);
 }
+
+}  // namespace lunesk

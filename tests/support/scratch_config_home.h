@@ -6,6 +6,8 @@
 
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 class ScratchConfigHome {
  public:
   ScratchConfigHome();
@@ -24,3 +26,5 @@ class ScratchConfigHome {
   std::string saved_;
   bool had_saved_ = false;
 };
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 // A name no one has taken: creating the folder is what claims it, and only
@@ -30,3 +32,5 @@ std::vector<std::string> ScratchDir::Entries() const {
     names.push_back(entry.path().filename().string());
   return names;
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lunesk {
+
 class ScratchDir {
  public:
   // `label` goes into the folder's name, to tell whose a leftover was.
@@ -21,3 +23,5 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+}  // namespace lunesk

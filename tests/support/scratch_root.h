@@ -8,6 +8,8 @@
 
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 class ScratchRoot {
  public:
   const std::string& Path() const { return folder_.Path(); }
@@ -29,3 +31,5 @@ class ScratchRoot {
  private:
   ScratchDir folder_{"root"};
 };
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include "platform/serial/port_surroundings.h"
 
+namespace lunesk {
+
 class SurroundingsAt {
  public:
   explicit SurroundingsAt(const std::string& root) : before_(SetSurroundingsRoot(root)) {}
@@ -15,3 +17,5 @@ class SurroundingsAt {
  private:
   std::string before_;
 };
+
+}  // namespace lunesk

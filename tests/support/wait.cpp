@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace lunesk {
+
 void PauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 bool Eventually(const std::function<bool()>& done, Deadline deadline, const std::function<void()>& meanwhile) {
@@ -13,3 +15,5 @@ bool Eventually(const std::function<bool()>& done, Deadline deadline, const std:
   }
   return false;
 }
+
+}  // namespace lunesk

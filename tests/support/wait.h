@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 
+namespace lunesk {
+
 using Deadline = std::chrono::steady_clock::time_point;
 inline Deadline In(std::chrono::milliseconds span) { return std::chrono::steady_clock::now() + span; }
 
@@ -23,3 +25,5 @@ inline bool Eventually(const std::function<bool()>& done, std::chrono::milliseco
                        const std::function<void()>& meanwhile = PauseBriefly) {
   return Eventually(done, In(timeout), meanwhile);
 }
+
+}  // namespace lunesk

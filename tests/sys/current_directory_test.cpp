@@ -10,6 +10,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 // Changes the process's directory for one test and puts it back.
@@ -56,3 +58,5 @@ TEST(GetCurrentDirectory, RemovedDirectoryIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "tests/support/new_file_text.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 struct IntegerCase {
@@ -154,3 +156,5 @@ TEST(TIniFileWrite, FailureRaisesUnableToWrite) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -13,6 +13,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 const std::string kOld = "[Dimensions]\r\nWidth=515\r\n";
@@ -144,3 +146,5 @@ TEST(WritePrivateProfileStringAttributes, WritesThroughASymbolicLink) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -20,6 +20,8 @@
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(ProfileFileKinds, FilesOfAnotherOwnerOrGroup) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

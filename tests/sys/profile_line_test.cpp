@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lunesk {
+
 namespace {
 
 struct SplitCase {
@@ -87,3 +89,5 @@ TEST(SameProfileName, IgnoresOnlyAsciiCase) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

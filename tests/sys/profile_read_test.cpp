@@ -4,6 +4,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 // Written with "\n"; each test runs it with LF, CR LF and lone CR line ends.
@@ -121,3 +123,5 @@ TEST(GetPrivateProfileString, EmptyValueIsNotTheDefault) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

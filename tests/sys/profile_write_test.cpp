@@ -12,6 +12,8 @@
 #include "tests/support/new_file_text.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 struct WriteCase {
@@ -254,3 +256,5 @@ TEST(WritePrivateProfileString, EmptySectionOrKeyIsAFlushThatChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

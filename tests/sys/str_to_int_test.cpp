@@ -6,6 +6,8 @@
 
 #include "platform/sys/exception.h"
 
+namespace lunesk {
+
 namespace {
 
 struct Conversion {
@@ -97,3 +99,5 @@ TEST(StrToInt, ErrorMessageQuotesTheTextAsGiven) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

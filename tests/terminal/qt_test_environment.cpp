@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+namespace lunesk {
+
 namespace {
 
 class QtEnvironment : public testing::Environment {
@@ -20,3 +22,5 @@ class QtEnvironment : public testing::Environment {
 const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
+
+}  // namespace lunesk

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdint>
 
-namespace {
+namespace lunesk {
 
-using lunesk::ScrollScale;
+namespace {
 
 TEST(ScrollScale, MapsEveryRowCountOntoTheBarWithExactEnds) {
   const std::uint64_t counts[] = {0,
@@ -62,3 +62,5 @@ TEST(ScrollScale, APageIsAtLeastOneStep) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

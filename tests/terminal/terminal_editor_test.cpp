@@ -6,11 +6,9 @@
 
 #include <string>
 
-namespace {
+namespace lunesk {
 
-using lunesk::CaretMove;
-using lunesk::TerminalEditor;
-using lunesk::TextOffset;
+namespace {
 
 std::string Lines(int count) {
   std::string text;
@@ -104,3 +102,5 @@ TEST(TerminalEditor, EditingPutsTheCaretAfterTheChangeAndInView) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -29,7 +29,7 @@ class TerminalViewTest : public testing::Test {
     view_.setFocus();
     ASSERT_EVENTUALLY(QApplication::focusWidget() == &view_);
   }
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ::Type(key, mods); }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { lunesk::Type(key, mods); }
   void Type(const QString& text) { TypeCharacters(text); }
   TerminalView view_;
 };

@@ -15,6 +15,8 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 
+namespace lunesk {
+
 namespace {
 
 class TestForm : public TForm {
@@ -177,3 +179,5 @@ TEST(ButtonEvents, AFocusedButtonClicksOnSpaceAndOnEnter) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

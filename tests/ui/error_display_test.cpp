@@ -17,6 +17,8 @@
 #include "platform/ui/message_box.h"
 #include "tests/support/message_recorder.h"
 
+namespace lunesk {
+
 namespace {
 
 TEST(ErrorDisplay, AddsAFullStopOnlyAfterCharactersAboveIt) {
@@ -193,3 +195,5 @@ TEST(QuestionBox, APresenterThatOnlyNotesBoxesAnswersNo) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -8,10 +8,12 @@
 #include "tests/support/eventually.h"
 #include "tests/ui/posted_tasks.h"
 
+namespace lunesk {
+
 namespace {
 
 TEST(GuiThread, DelayedTasksRunOnTheGuiThreadOnceTheirTimeHasCome) {
-  PostedTasks tasks(*Application);
+  PostedTaskNotes tasks(*Application);
   ASSERT_EVENTUALLY(tasks.AllRan());
   EXPECT_EQ(tasks.ran.back(), 2);
   EXPECT_TRUE(tasks.all_on_gui);
@@ -19,3 +21,5 @@ TEST(GuiThread, DelayedTasksRunOnTheGuiThreadOnceTheirTimeHasCome) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

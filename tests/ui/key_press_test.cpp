@@ -18,6 +18,8 @@
 #include "tests/support/eventually.h"
 #include "tests/support/message_recorder.h"
 
+namespace lunesk {
+
 namespace {
 
 struct KeyCase {
@@ -277,3 +279,5 @@ TEST(KeyPressAtTheFocus, AChangedKeyGoesIntoAnEditableBoxAsTyped) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

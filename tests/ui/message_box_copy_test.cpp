@@ -13,6 +13,8 @@
 
 #include "platform/ui/message_box.h"
 
+namespace lunesk {
+
 namespace {
 
 const std::string kRule = "---------------------------\n";
@@ -100,3 +102,5 @@ TEST(MessageBoxCopy, ASelectionInTheTextIsCopiedAsSelected) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -9,12 +9,14 @@
 
 #include "platform/sys/gui_thread.h"
 
-class PostedTasks {
+namespace lunesk {
+
+class PostedTaskNotes {
  public:
   using Clock = std::chrono::steady_clock;
 
   // On the GUI thread.
-  explicit PostedTasks(GuiThread& gui) {
+  explicit PostedTaskNotes(GuiThread& gui) {
     gui.PostAfter(std::chrono::milliseconds(30), [this] {
       late_after = Clock::now() - start_;
       Note(2);
@@ -22,8 +24,8 @@ class PostedTasks {
     gui.PostAfter(std::chrono::microseconds(0), [this] { Note(1); });
     std::thread([&] { gui.Post([this] { Note(0); }); }).join();
   }
-  PostedTasks(const PostedTasks&) = delete;
-  PostedTasks& operator=(const PostedTasks&) = delete;
+  PostedTaskNotes(const PostedTaskNotes&) = delete;
+  PostedTaskNotes& operator=(const PostedTaskNotes&) = delete;
 
   bool AllRan() const { return ran.size() == 3; }
 
@@ -40,3 +42,5 @@ class PostedTasks {
   const std::thread::id gui_thread_ = std::this_thread::get_id();
   const Clock::time_point start_ = Clock::now();
 };
+
+}  // namespace lunesk

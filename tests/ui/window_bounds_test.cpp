@@ -7,6 +7,8 @@
 
 #include "platform/ui/window_bounds.h"
 
+namespace lunesk {
+
 namespace {
 
 struct BoundsCase {
@@ -78,3 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"no area known", {-5, 9000, 5000, 5000}, {}, {-5, 9000, 5000, 5000}}));
 
 }  // namespace
+
+}  // namespace lunesk

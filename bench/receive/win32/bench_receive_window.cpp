@@ -26,6 +26,8 @@
 #include "platform/ui/message_box.h"
 #include "settings/settings_file.h"
 
+namespace lunesk {
+
 namespace {
 
 // QueryPerformanceCounter in nanoseconds.
@@ -146,7 +148,10 @@ bool ReadPlan(int argc, char** argv, Plan& plan) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
+  using namespace lunesk;
   if (!ReadPlan(argc, argv, state.plan)) {
     std::fprintf(stderr, "usage: %s hex|lines|unbroken TOTAL | idle SECONDS\n", argv[0]);
     return 2;

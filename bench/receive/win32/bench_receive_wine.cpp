@@ -32,6 +32,8 @@
 #include "bench/receive/win32/wine_program.h"
 #include "bench/receive/x_server.h"
 
+namespace lunesk {
+
 namespace {
 
 std::string exe_path;
@@ -235,7 +237,10 @@ void RunFeeds(int seconds, const ScratchDir& work) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
+  using namespace lunesk;
   if (argc < 3 || !std::getenv("DISPLAY")) {
     std::fprintf(stderr, "usage: DISPLAY=:N %s BENCH_RECEIVE_EXE WINE_RUN [MB] [feed s] [idle s]\n", argv[0]);
     return 2;

@@ -16,6 +16,8 @@
 
 #include "bench/receive/x_server.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,3 +174,5 @@ std::int64_t MonotonicRawNs() {
   clock_gettime(CLOCK_MONOTONIC_RAW, &now);
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
+
+}  // namespace lunesk

@@ -12,6 +12,8 @@
 
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 // A Wine prefix made ready once for all the runs; its server stays up
 // between them and is ended with the prefix.
 class WinePrefix {
@@ -57,3 +59,5 @@ long VoluntarySwitchesOf(pid_t pid);
 long StatusKiBOf(pid_t pid, const char* field);
 // CLOCK_MONOTONIC_RAW in nanoseconds.
 std::int64_t MonotonicRawNs();
+
+}  // namespace lunesk

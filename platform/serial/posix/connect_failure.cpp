@@ -11,6 +11,8 @@
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr size_t kMostListed = 6;
@@ -147,3 +149,5 @@ std::string LineRefusedCause(const CommFault& f) {
   const std::string what = f.refused.empty() ? "refused the line settings" : "cannot take " + f.refused;
   return Place(f) + ", which " + what + Reason(f.code) + ".\nChoose a setting the device supports, then connect again.";
 }
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace lunesk {
+
 int SetAnyLineRate(int fd, int rate) {
   struct termios2 tio;
   if (ioctl(fd, TCGETS2, &tio) < 0) return errno;
@@ -21,3 +23,5 @@ int ReadLineRate(int fd, int* rate) {
   *rate = static_cast<int>(tio.c_ospeed);
   return 0;
 }
+
+}  // namespace lunesk

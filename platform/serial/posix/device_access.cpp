@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lunesk {
+
 namespace {
 
 bool ProcessHasGroup(gid_t gid) {
@@ -46,3 +48,5 @@ std::optional<DeviceAccess> LookUpDeviceAccess(const std::string& path) {
   access.may_open = faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
   return access;
 }
+
+}  // namespace lunesk

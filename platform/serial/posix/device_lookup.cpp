@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace lunesk {
+
 namespace {
 
 // The n of "COMn", or 0 when the name has another shape.
@@ -67,3 +69,5 @@ std::string ShownDevicePath(const std::string& path) {
   if (named[0] == '/') return named;
   return path.substr(0, path.rfind('/') + 1) + named;  // relative to the link's folder
 }
+
+}  // namespace lunesk

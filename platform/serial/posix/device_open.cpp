@@ -14,6 +14,8 @@
 #include "platform/serial/port_surroundings.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 bool MeansNoDevice(int code) {
@@ -96,3 +98,5 @@ int SetModemLines(DeviceHandle device, bool dtr, bool rts) {
   if (int code = ModemLine(fd, TIOCM_DTR, dtr)) return code;
   return ModemLine(fd, TIOCM_RTS, rts);
 }
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/write_loop.h"
 
+namespace lunesk {
+
 // The write thread must be out of the device's way before it is let go.
 void EventLoop::LetGoAfterHangUp() {
   state_.MarkHangUp();
@@ -50,3 +52,5 @@ int EventLoop::AwaitReturn(PortSession& session) {
     }
   }
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include "platform/serial/device_lookup.h"
 #include "platform/serial/device_open.h"
 
+namespace lunesk {
+
 namespace {
 
 // A device that still reports hang-up right after opening is not back.
@@ -50,3 +52,5 @@ DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, boo
   shown_path = ShownDevicePath(*path);
   return device;
 }
+
+}  // namespace lunesk

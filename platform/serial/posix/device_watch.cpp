@@ -7,6 +7,8 @@
 
 #include "platform/serial/device_lookup.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,3 +50,5 @@ void DeviceWatch::Arm() {
   const bool devices = inotify_add_watch(fd_, device_folder.c_str(), kAppearing) >= 0;
   retry_ms_ = links && devices ? -1 : 1000;
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 #include "platform/serial/comm_error.h"
 
+namespace lunesk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -32,3 +34,5 @@ void WriteByteNow(DeviceHandle device, unsigned char byte, int timeout_ms) {
     if (left == 0 || poll(&pfd, 1, left) == 0) throw EVaCommError("Output buffer is full. Please check comm status.");
   }
 }
+
+}  // namespace lunesk

@@ -27,6 +27,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/write_loop.h"
 
+namespace lunesk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -112,3 +114,5 @@ void EventLoop::Run(const std::shared_ptr<PortSession>& session, int fd) {
     if (hand_over) pace = ticks_.Watch();
   }
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 
 #include "platform/serial/session_signals.h"
 
+namespace lunesk {
+
 WaitEnd Wait(const SessionSignals& signals, int other, int timeout_ms) {
   const int wake_fd = signals.WakeFd();
   pollfd fds[3] = {{signals.StopFd(), POLLIN, 0}, {wake_fd, POLLIN, 0}, {other, POLLIN, 0}};
@@ -28,3 +30,5 @@ WaitEnd Wait(const SessionSignals& signals, int other, int timeout_ms) {
   end.timed_out = n == 0;
   return end;
 }
+
+}  // namespace lunesk

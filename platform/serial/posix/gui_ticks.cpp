@@ -6,6 +6,8 @@
 #include "platform/serial/input_read.h"
 #include "platform/serial/session_signals.h"
 
+namespace lunesk {
+
 using Lock = std::lock_guard<std::mutex>;
 
 void GuiTicks::HandOver(int fd) {
@@ -50,3 +52,5 @@ std::optional<ReadResult> GuiTicks::Read() {
   signals_.Wake();
   return read;
 }
+
+}  // namespace lunesk

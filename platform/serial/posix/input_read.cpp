@@ -7,6 +7,8 @@
 
 #include "platform/serial/session_state.h"
 
+namespace lunesk {
+
 namespace {
 
 // All that a tty's input buffer holds (4 KiB).
@@ -43,3 +45,5 @@ ReadResult ReadIntoQueue(SessionState& state, int fd, int& error, std::chrono::m
     return ReadResult::Gone;
   }
 }
+
+}  // namespace lunesk

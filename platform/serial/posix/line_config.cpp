@@ -11,6 +11,8 @@
 #include "platform/serial/line_modes.h"
 #include "platform/serial/line_refusal.h"
 
+namespace lunesk {
+
 namespace {
 
 struct StandardSpeed {
@@ -126,3 +128,5 @@ void ConfigureLine(DeviceHandle device, const LineSettings& settings) {
 }
 
 void DiscardPendingOutput(DeviceHandle device) { tcflush(static_cast<int>(device), TCOFLUSH); }
+
+}  // namespace lunesk

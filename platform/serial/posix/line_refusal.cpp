@@ -3,6 +3,8 @@
 #include "platform/serial/line_modes.h"
 #include "platform/serial/line_rules.h"
 
+namespace lunesk {
+
 namespace {
 
 bool Differs(tcflag_t a, tcflag_t b, tcflag_t mask) { return (a & mask) != (b & mask); }
@@ -19,3 +21,5 @@ std::string UntakenSetting(const LineSettings& s, const termios& want, const ter
   if (!LineRunsAsAsked(want, s.rate, got, reported_rate)) return "a raw 8-bit line";
   return "";
 }
+
+}  // namespace lunesk

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace lunesk {
+
 namespace {
 
 bool IsNumber(const char* name) {
@@ -194,3 +196,5 @@ std::vector<PortHolder> FindPortHolders(const std::string& root, const std::stri
   SortByPid(holders);
   return holders;
 }
+
+}  // namespace lunesk

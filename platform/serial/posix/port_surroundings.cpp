@@ -7,6 +7,8 @@
 #include "platform/serial/port_holders.h"
 #include "platform/serial/serial_device_list.h"
 
+namespace lunesk {
+
 std::vector<std::string> SystemSurroundings::SerialDevices() const { return ListSerialDevices(root_); }
 
 std::optional<DeviceAccess> SystemSurroundings::Access(const std::string& device) const {
@@ -23,3 +25,5 @@ std::string SystemSurroundings::Home() const {
   const char* home = std::getenv("HOME");
   return home ? home : "";
 }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/session_signals.h"
 
+namespace lunesk {
+
 struct PortThreads::Parts {
   explicit Parts(SessionState& state) : loop(state, signals) {}
   SessionSignals signals;
@@ -32,3 +34,5 @@ std::optional<ReadResult> PortThreads::ReadOnGuiTick() { return parts_->loop.Tic
 void PortThreads::Join() { parts_->loop.Join(); }
 
 void PortThreads::Close() { parts_->signals.Close(); }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace lunesk {
+
 namespace {
 
 std::vector<std::string> Entries(const std::string& folder) {
@@ -63,3 +65,5 @@ std::vector<std::string> ListSerialDevices(const std::string& root) {
     if (HasUart(root, n)) found.push_back("/dev/ttyS" + std::to_string(n));
   return found;
 }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
+namespace lunesk {
+
 namespace {
 
 int NewEventFd() {
@@ -44,3 +46,5 @@ void SessionSignals::Close() {
   if (wake_fd_ >= 0) close(wake_fd_);
   stop_fd_ = wake_fd_ = -1;
 }
+
+}  // namespace lunesk

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+namespace lunesk {
+
 std::string SystemMessage(int code) { return std::strerror(code); }
 
 const int kInvalidSettingCode = EINVAL;
+
+}  // namespace lunesk

@@ -12,6 +12,8 @@
 
 #include "platform/serial/session_state.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr size_t kChunk = 1024;
@@ -59,3 +61,5 @@ void RunWriteLoop(SessionState& state, int fd, int stop_fd) {
 std::thread StartWriteThread(SessionState& state, int fd, int stop_fd) {
   return std::thread(RunWriteLoop, std::ref(state), fd, stop_fd);
 }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include "platform/serial/system_message.h"
 #include "platform/serial/va_comm_types.h"
 
+namespace lunesk {
+
 namespace {
 
 // The system's text without its closing full stop, in brackets.
@@ -53,3 +55,5 @@ std::string LineRefusedCause(const CommFault& f) {
   const std::string what = f.refused.empty() ? "refused the line settings" : "cannot take " + f.refused;
   return f.port + " " + what + Reason(f.code) + ".\nChoose a setting the device supports, then connect again.";
 }
+
+}  // namespace lunesk

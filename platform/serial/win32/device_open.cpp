@@ -6,6 +6,8 @@
 #include "platform/serial/va_comm_types.h"
 #include "platform/serial/win32/win_handle.h"
 
+namespace lunesk {
+
 namespace {
 
 bool MeansNoDevice(DWORD code) {
@@ -51,3 +53,5 @@ int SetModemLines(DeviceHandle device, bool dtr, bool rts) {
   if (int code = ModemLine(AsHandle(device), dtr ? SETDTR : CLRDTR)) return code;
   return ModemLine(AsHandle(device), rts ? SETRTS : CLRRTS);
 }
+
+}  // namespace lunesk

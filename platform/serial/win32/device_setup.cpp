@@ -9,6 +9,8 @@
 #include "platform/serial/device_open.h"
 #include "platform/serial/win32/win_handle.h"
 
+namespace lunesk {
+
 namespace {
 
 // "\\.\COMn" for "COMn" (any case, n >= 1), the name every COM port has
@@ -63,3 +65,5 @@ DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, boo
   shown_path = *path;
   return device;
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include "platform/serial/win32/overlapped_io.h"
 #include "platform/serial/win32/win_handle.h"
 
+namespace lunesk {
+
 void WriteByteNow(DeviceHandle device, unsigned char byte, int timeout_ms) {
   const HANDLE handle = AsHandle(device);
   OverlappedIo write;
@@ -14,3 +16,5 @@ void WriteByteNow(DeviceHandle device, unsigned char byte, int timeout_ms) {
   }
   if (write.Finish(handle) < 0) RaiseSystemError("Write error", static_cast<int>(write.Error()));
 }
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "platform/serial/win32/overlapped_io.h"
 #include "platform/serial/win32/write_thread.h"
 
+namespace lunesk {
+
 namespace {
 
 // How often a device that went away is looked for again. Windows announces
@@ -113,3 +115,5 @@ HANDLE EventThread::AwaitReturn(PortSession& session) {
     if (woke == WAIT_OBJECT_0 + 1) session.Announce();
   }
 }
+
+}  // namespace lunesk

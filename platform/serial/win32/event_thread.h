@@ -8,6 +8,8 @@
 
 #include "platform/serial/win32/win_handle.h"
 
+namespace lunesk {
+
 class PortSession;
 class SessionState;
 
@@ -35,3 +37,5 @@ class EventThread {
   std::thread thread_;
   std::thread writer_;
 };
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/serial/session_state.h"
 #include "platform/serial/win32/overlapped_io.h"
 
+namespace lunesk {
+
 namespace {
 
 // More than a line of 3 Mbaud brings in a stream tick: a read of this much
@@ -83,3 +85,5 @@ ReadResult Tick(SessionState& state, HANDLE device, HANDLE stop) {
   if (!SleepUntil(Clock::now() + kStreamTick, stop)) return ReadResult::Stop;
   return ReadWaiting(state, device);
 }
+
+}  // namespace lunesk

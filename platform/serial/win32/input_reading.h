@@ -5,6 +5,8 @@
 
 #include "platform/serial/input_pacing.h"
 
+namespace lunesk {
+
 class SessionState;
 
 // Reads what waits in the driver's queue, without waiting for more, for at
@@ -17,3 +19,5 @@ ReadResult Gather(SessionState& state, HANDLE device, HANDLE stop);
 
 // Waits one stream tick, then reads what waits.
 ReadResult Tick(SessionState& state, HANDLE device, HANDLE stop);
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "platform/serial/line_rules.h"
 #include "platform/serial/win32/win_handle.h"
 
+namespace lunesk {
+
 namespace {
 
 // The component's defaults; they matter only with XON/XOFF flow control.
@@ -119,3 +121,5 @@ void ConfigureLine(DeviceHandle device, const LineSettings& s) {
 }
 
 void DiscardPendingOutput(DeviceHandle device) { PurgeComm(AsHandle(device), PURGE_TXABORT | PURGE_TXCLEAR); }
+
+}  // namespace lunesk

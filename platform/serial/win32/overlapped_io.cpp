@@ -1,5 +1,7 @@
 #include "platform/serial/win32/overlapped_io.h"
 
+namespace lunesk {
+
 OverlappedIo::OverlappedIo() {
   overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!overlapped_.hEvent) throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
@@ -43,3 +45,5 @@ void OverlappedIo::Cancel(HANDLE device) {
   CancelIoEx(device, &overlapped_);
   Finish(device);
 }
+
+}  // namespace lunesk

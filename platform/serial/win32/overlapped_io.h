@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace lunesk {
+
 class OverlappedIo {
  public:
   OverlappedIo();  // raises std::system_error when no event can be made
@@ -32,3 +34,5 @@ class OverlappedIo {
   bool pending_ = false;
   DWORD error_ = 0;
 };
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace lunesk {
+
 namespace {
 
 // "COM10" after "COM9": by the number, then by the name.
@@ -44,3 +46,5 @@ std::optional<DeviceAccess> SystemSurroundings::Access(const std::string&) const
 std::vector<PortHolder> SystemSurroundings::Holders(const std::string&) const { return {}; }
 std::string SystemSurroundings::LinkFolder() const { return ""; }
 std::string SystemSurroundings::Home() const { return ""; }
+
+}  // namespace lunesk

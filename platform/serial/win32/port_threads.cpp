@@ -8,6 +8,8 @@
 #include "platform/serial/port_session.h"
 #include "platform/serial/win32/event_thread.h"
 
+namespace lunesk {
+
 namespace {
 
 HANDLE NewEvent(bool manual_reset) {
@@ -68,3 +70,5 @@ std::optional<ReadResult> PortThreads::ReadOnGuiTick() { return std::nullopt; }
 void PortThreads::Join() { parts_->events.Join(); }
 
 void PortThreads::Close() { parts_->Close(); }
+
+}  // namespace lunesk

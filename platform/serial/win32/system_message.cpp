@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace lunesk {
+
 std::string SystemMessage(int code) {
   char* text = nullptr;
   const DWORD length =
@@ -16,3 +18,5 @@ std::string SystemMessage(int code) {
 }
 
 const int kInvalidSettingCode = ERROR_INVALID_PARAMETER;
+
+}  // namespace lunesk

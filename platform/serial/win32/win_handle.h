@@ -5,6 +5,8 @@
 
 #include "platform/serial/device_handle.h"
 
+namespace lunesk {
+
 inline HANDLE AsHandle(DeviceHandle device) { return reinterpret_cast<HANDLE>(device); }
 inline DeviceHandle AsDevice(HANDLE handle) { return reinterpret_cast<DeviceHandle>(handle); }
 
@@ -13,3 +15,5 @@ struct ThreadSignals {
   HANDLE stop = nullptr;  // manual reset: set once when the port closes
   HANDLE wake = nullptr;  // auto reset: input to announce, or room in the input queue
 };
+
+}  // namespace lunesk

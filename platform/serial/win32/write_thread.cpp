@@ -5,6 +5,8 @@
 #include "platform/serial/session_state.h"
 #include "platform/serial/win32/overlapped_io.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr size_t kChunk = 1024;
@@ -44,3 +46,5 @@ void RunWriteThread(SessionState& state, HANDLE device, ThreadSignals signals, H
 std::thread StartWriteThread(SessionState& state, HANDLE device, ThreadSignals signals, HANDLE halt) {
   return std::thread(RunWriteThread, std::ref(state), device, signals, halt);
 }
+
+}  // namespace lunesk

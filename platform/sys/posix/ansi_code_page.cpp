@@ -1,5 +1,7 @@
 #include "platform/sys/ansi_code_page.h"
 
+namespace lunesk {
+
 namespace {
 // 0x80..0x9F; the rest of the range is Latin-1.
 constexpr char32_t kHighControls[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -22,3 +24,5 @@ std::uint8_t UnicodeToAnsi(char32_t code_point) {
   }
   return '?';
 }
+
+}  // namespace lunesk

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace lunesk {
+
 std::string GetCurrentDirectory() {
   std::string buffer(256, '\0');
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -14,3 +16,5 @@ std::string GetCurrentDirectory() {
   buffer.resize(buffer.find('\0'));
   return buffer;
 }
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <climits>
 
+namespace lunesk {
+
 namespace {
 
 // As many links as the kernel follows in one path before it gives up.
@@ -26,3 +28,5 @@ std::optional<std::string> FinalLinkTarget(std::string path) {
   }
   return std::nullopt;
 }
+
+}  // namespace lunesk

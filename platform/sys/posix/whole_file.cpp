@@ -14,6 +14,8 @@
 #include "platform/sys/file_descriptor.h"
 #include "platform/sys/link_target.h"
 
+namespace lunesk {
+
 namespace {
 
 // Opening never waits (a FIFO would, for a writer) and never makes a
@@ -173,3 +175,5 @@ bool ReplaceWholeFile(const std::string& path, const std::string& content) {
   }
   return RewriteInPlace(file, st, content);
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace lunesk {
+
 namespace {
 
 constexpr char32_t kNoCharacter = 0xFFFD;
@@ -42,3 +44,5 @@ std::uint8_t UnicodeToAnsi(char32_t code_point) {
   }
   return '?';
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/sys/exception.h"
 
+namespace lunesk {
+
 namespace {
 
 // The system's text for `code`, without the line break it ends in.
@@ -25,3 +27,5 @@ HWND CheckCreated(HWND window) {
   if (!window) throw Exception("Cannot create the window: " + ReasonFor(GetLastError()));
   return window;
 }
+
+}  // namespace lunesk

@@ -4,6 +4,10 @@
 // saying why instead of a null handle that a later call trips over.
 #include <windows.h>
 
+namespace lunesk {
+
 // `window` as CreateWindowExW returned it. When it is null, throws an
 // Exception "Cannot create the window: " and the system's reason.
 HWND CheckCreated(HWND window);
+
+}  // namespace lunesk

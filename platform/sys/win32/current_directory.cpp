@@ -6,6 +6,8 @@
 
 #include "platform/sys/win32/wide_path.h"
 
+namespace lunesk {
+
 // Asked with a growing buffer: a current directory may be longer than the
 // classic 260 characters where long paths are enabled.
 std::string GetCurrentDirectory() {
@@ -22,3 +24,5 @@ std::string GetCurrentDirectory() {
     buffer.resize(length);  // the size it needs, its NUL included
   }
 }
+
+}  // namespace lunesk

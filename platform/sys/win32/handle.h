@@ -2,6 +2,8 @@
 // An open Win32 handle, closed when it goes out of scope.
 #include "platform/sys/win32/windows_api.h"
 
+namespace lunesk {
+
 class Handle {
  public:
   explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
@@ -32,3 +34,5 @@ class Handle {
  private:
   HANDLE handle_;
 };
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include "platform/sys/win32/handle.h"
 #include "platform/sys/win32/wide_path.h"
 
+namespace lunesk {
+
 namespace {
 
 // Others may go on reading, writing, renaming or deleting the file while it
@@ -201,3 +203,5 @@ bool ReplaceWholeFile(const std::string& path, const std::string& content) {
   }
   return RewriteInPlace(file.get(), SizeOf(info), content);
 }
+
+}  // namespace lunesk

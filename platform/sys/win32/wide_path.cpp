@@ -2,6 +2,8 @@
 
 #include "platform/sys/win32/windows_api.h"
 
+namespace lunesk {
+
 namespace {
 
 // Room for a file name of 8.3 form after a folder, as the classic limit counts.
@@ -43,3 +45,5 @@ std::wstring WidePath(const std::string& path) {
   if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace lunesk {
+
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
@@ -12,3 +14,5 @@ std::string Utf8FromWide(std::wstring_view text);
 // calls take paths of any length; that also turns its "/" into "\", which
 // the prefix would otherwise keep as part of a name.
 std::wstring WidePath(const std::string& path);
+
+}  // namespace lunesk

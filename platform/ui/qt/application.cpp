@@ -11,6 +11,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/x11_icon_name.h"
 
+namespace lunesk {
+
 TApplication* Application = nullptr;
 
 struct TApplication::Native {
@@ -83,3 +85,5 @@ void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void
 }
 
 void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 TBevel::TBevel(TWinControl* parent) : TControl(parent, new QFrame(parent->Widget())) {
   Widget()->setFocusPolicy(Qt::NoFocus);
   Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,3 +21,5 @@ void TBevel::SetShape(TBevelShape shape, TBevelCut style) {
                        (style == bvRaised ? QFrame::Raised : QFrame::Sunken));
   frame->setLineWidth(1);
 }
+
+}  // namespace lunesk

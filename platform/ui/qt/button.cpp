@@ -7,6 +7,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // A focused button clicks on Enter as on Space, without being the window's
@@ -45,3 +47,5 @@ void TButton::SetCaption(const std::string& caption) {
 void TButton::Click() {
   if (OnClick) RunHandler([this] { OnClick(this); });
 }
+
+}  // namespace lunesk

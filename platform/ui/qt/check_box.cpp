@@ -6,6 +6,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox(parent->Widget())) {
   QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this](bool on) {
     checked_ = on;
@@ -19,3 +21,5 @@ void TCheckBox::SetCaption(const std::string& caption) {
 }
 
 void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }
+
+}  // namespace lunesk

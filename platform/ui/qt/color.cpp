@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+namespace lunesk {
+
 QColor ToQColor(TColor color) {
   switch (color) {
     case clBtnFace:
@@ -13,3 +15,5 @@ QColor ToQColor(TColor color) {
       return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   }
 }
+
+}  // namespace lunesk

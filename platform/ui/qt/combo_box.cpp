@@ -12,6 +12,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // While the list of an editable box is dropped down, typing goes on into the
@@ -93,3 +95,5 @@ void TComboBox::SetText(const std::string& text) {
     Box(*this)->setCurrentIndex(Box(*this)->findText(ToQString(text)));
   }
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/ui/qt/color.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 TControl::TControl(TWinControl* parent, NativeControl widget) : parent_(parent), widget_(widget) {
   if (parent_) {
     parent_->AddChild(this);
@@ -36,3 +38,5 @@ void TControl::ApplyColor() {
 bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled(); }
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // A click is a left button pressed and released over the box.
@@ -47,3 +49,5 @@ void TEdit::SetMaxLength(int length) {
   max_length_ = length;
   static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
 }
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace lunesk {
+
 namespace {
 
 const char kTextFilter[] = "Text files (*.txt)";
@@ -45,3 +47,5 @@ std::unique_ptr<SaveFileChooser> SetSaveFileChooser(std::unique_ptr<SaveFileChoo
 QString ChooseSaveFileName(QWidget* parent, const QString& suggested_path) {
   return Chooser()->Choose(parent, suggested_path);
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace lunesk {
+
 // Asks where to save; returns the chosen path, or an empty string when the
 // user cancelled.
 class SaveFileChooser {
@@ -20,3 +22,5 @@ std::unique_ptr<SaveFileChooser> SetSaveFileChooser(std::unique_ptr<SaveFileChoo
 // Shows the dialog, modal to `parent`, with `suggested_path` filled in; it
 // asks before replacing an existing file. Empty when cancelled.
 QString ChooseSaveFileName(QWidget* parent, const QString& suggested_path);
+
+}  // namespace lunesk

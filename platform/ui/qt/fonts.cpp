@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace lunesk {
+
 namespace {
 
 // The first installed family of the list, nearest in width first, so that
@@ -33,3 +35,5 @@ QFont TerminalFont() {
   return PixelFont({"Courier", "Courier New", "Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono"},
                    QFont::TypeWriter, true);
 }
+
+}  // namespace lunesk

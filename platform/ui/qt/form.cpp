@@ -12,6 +12,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/window_bounds.h"
 
+namespace lunesk {
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -148,3 +150,5 @@ void TForm::HandleFirstActivation() {
   activated_ = true;
   if (OnActivate) RunHandler([this] { OnActivate(this); });
 }
+
+}  // namespace lunesk

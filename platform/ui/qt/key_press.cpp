@@ -4,6 +4,8 @@
 
 #include "platform/sys/ansi_code_page.h"
 
+namespace lunesk {
+
 namespace {
 
 // Ctrl with a key, as the US layout types it: letters and [ \ ] alone,
@@ -79,3 +81,5 @@ bool KeyPressFilter::Handle(QKeyEvent& event) {
   if (decision.kind != KeyDecision::Discard && after_typed) after_typed();
   return decision.kind != KeyDecision::Default;
 }
+
+}  // namespace lunesk

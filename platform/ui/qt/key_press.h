@@ -10,6 +10,8 @@
 
 class QKeyEvent;
 
+namespace lunesk {
+
 // The character a key press types, or nothing for keys that type none
 // (arrows, Delete, function keys, Alt+letter, Tab).
 std::optional<unsigned char> TranslateKey(const QKeyEvent& event);
@@ -38,3 +40,5 @@ class KeyPressFilter : public QObject {
   const TKeyPressEvent& handler_;
   std::function<void(unsigned char)> insert_;
 };
+
+}  // namespace lunesk

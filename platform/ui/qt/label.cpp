@@ -5,6 +5,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel(parent->Widget())) {
   Widget()->setFocusPolicy(Qt::NoFocus);
   Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -16,3 +18,5 @@ void TLabel::SetCaption(const std::string& caption) {
   label->setText(ToQString(caption));
   label->resize(label->sizeHint().width(), label->height());
 }
+
+}  // namespace lunesk

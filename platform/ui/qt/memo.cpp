@@ -8,8 +8,10 @@
 #include "platform/ui/terminal/qt/terminal_view.h"
 #include "platform/ui/win_control.h"
 
-TMemo::TMemo(TWinControl* parent) : TControl(parent, new lunesk::TerminalView(parent->Widget())) {
-  view_ = static_cast<lunesk::TerminalView*>(Widget());
+namespace lunesk {
+
+TMemo::TMemo(TWinControl* parent) : TControl(parent, new TerminalView(parent->Widget())) {
+  view_ = static_cast<TerminalView*>(Widget());
   Widget()->setFocusPolicy(Qt::StrongFocus);
   keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
                              [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });
@@ -38,3 +40,5 @@ void TMemo::ApplyColor() {
   palette.setColor(QPalette::Text, ToQColor(font_color_));
   Widget()->setPalette(palette);
 }
+
+}  // namespace lunesk

@@ -12,6 +12,8 @@
 
 #include "platform/ui/qt/qt_text.h"
 
+namespace lunesk {
+
 namespace {
 
 // Frame buttons a title bar may carry beside the title: the window menu,
@@ -92,3 +94,5 @@ class QtMessagePresenter : public MessagePresenter {
 }  // namespace
 
 std::unique_ptr<MessagePresenter> SystemMessagePresenter() { return std::make_unique<QtMessagePresenter>(); }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace lunesk {
+
 namespace {
 
 bool IsCopyKey(const QKeyEvent& key) {
@@ -55,3 +57,5 @@ bool MessageBoxCopy::eventFilter(QObject* watched, QEvent* event) {
   QGuiApplication::clipboard()->setText(WholeBoxText(*box));
   return true;
 }
+
+}  // namespace lunesk

@@ -5,9 +5,13 @@
 // catches every box, however it was made.
 #include <QObject>
 
+namespace lunesk {
+
 class MessageBoxCopy : public QObject {
  public:
   // Watches the keys of every window of the running application.
   MessageBoxCopy();
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 QFrame* NewPanelFrame(TWinControl* parent) {
   auto* frame = new QFrame(parent ? parent->Widget() : nullptr);
@@ -26,3 +28,5 @@ void TPanel::SetBevelOuter(TBevelCut cut) {
   }
   Realign();
 }
+
+}  // namespace lunesk

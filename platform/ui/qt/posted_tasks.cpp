@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <utility>
 
+namespace lunesk {
+
 namespace {
 
 const QEvent::Type kTaskEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -32,3 +34,5 @@ bool PostedTasks::event(QEvent* event) {
   static_cast<TaskEvent*>(event)->Run();
   return true;
 }
+
+}  // namespace lunesk

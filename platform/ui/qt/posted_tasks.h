@@ -10,6 +10,8 @@
 
 class QEvent;
 
+namespace lunesk {
+
 class PostedTasks : public QObject {
  public:
   // From any thread.
@@ -21,3 +23,5 @@ class PostedTasks : public QObject {
  private:
   std::atomic<unsigned> handed_over_{0};
 };
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/sys/ansi_code_page.h"
 
+namespace lunesk {
+
 QString ToQString(std::string_view ansi) {
   QString text;
   text.reserve(static_cast<qsizetype>(ansi.size()));
@@ -17,3 +19,5 @@ std::string FromQString(const QString& text) {
   for (char32_t code_point : text.toUcs4()) ansi.push_back(static_cast<char>(UnicodeToAnsi(code_point)));
   return ansi;
 }
+
+}  // namespace lunesk

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace lunesk {
+
 QString ToQString(std::string_view ansi);
 // Characters outside the code page become '?', one per character.
 std::string FromQString(const QString& text);
+
+}  // namespace lunesk

@@ -17,6 +17,8 @@
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
 
+namespace lunesk {
+
 namespace {
 
 // Big enough that the system calls cost nothing beside the copying, small
@@ -29,10 +31,10 @@ constexpr std::size_t kSlice = std::size_t{1} << 20;
 
 // The text cannot change meanwhile: nothing is appended while the GUI
 // thread is busy here, so the slices stay where they were counted.
-void WriteSlices(const lunesk::TerminalView& view, QFileDevice& file, const QString& path) {
+void WriteSlices(const TerminalView& view, QFileDevice& file, const QString& path) {
   const std::size_t length = view.Length();
   for (std::size_t at = 0; at < length; at += kSlice) {
-    const std::string slice = view.TextRange(lunesk::TextOffset{at}, lunesk::TextOffset{at + kSlice});
+    const std::string slice = view.TextRange(TextOffset{at}, TextOffset{at + kSlice});
     if (file.write(slice.data(), static_cast<qint64>(slice.size())) != static_cast<qint64>(slice.size())) {
       Fail(path, file.errorString());
     }
@@ -49,7 +51,7 @@ int OpenWithoutWaiting(const QString& path) {
 }
 
 // A device or a pipe cannot be replaced by a file: it takes the bytes itself.
-void WriteInto(const lunesk::TerminalView& view, const QString& path) {
+void WriteInto(const TerminalView& view, const QString& path) {
   QFile file;
   if (!file.open(OpenWithoutWaiting(path), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     Fail(path, file.errorString());
@@ -61,7 +63,7 @@ void WriteInto(const lunesk::TerminalView& view, const QString& path) {
 
 }  // namespace
 
-void WriteTerminalText(const lunesk::TerminalView& view, const QString& path) {
+void WriteTerminalText(const TerminalView& view, const QString& path) {
   if (const QFileInfo target(path); target.exists() && !target.isFile() && !target.isDir()) {
     return WriteInto(view, path);
   }
@@ -72,8 +74,10 @@ void WriteTerminalText(const lunesk::TerminalView& view, const QString& path) {
   if (!file.commit()) Fail(path, file.errorString());
 }
 
-void SaveTerminalTextAs(lunesk::TerminalView& view) {
+void SaveTerminalTextAs(TerminalView& view) {
   const QString path = ChooseSaveFileName(&view, QDir::current().filePath(QStringLiteral("terminal.txt")));
   if (path.isEmpty()) return;
   RunHandler([&] { WriteTerminalText(view, path); });
 }
+
+}  // namespace lunesk

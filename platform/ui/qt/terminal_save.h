@@ -4,8 +4,8 @@
 #include <QString>
 
 namespace lunesk {
+
 class TerminalView;
-}
 
 // Writes the text of `view` to `path` exactly as it is held: its 8-bit
 // characters, unconverted, line ends as they are. It is read in slices, so
@@ -15,9 +15,11 @@ class TerminalView;
 // writable file in a folder that takes no new file, where a failure leaves it
 // partly written, and a device or pipe, which takes the bytes itself. Throws
 // an Exception naming the file and the system's reason.
-void WriteTerminalText(const lunesk::TerminalView& view, const QString& path);
+void WriteTerminalText(const TerminalView& view, const QString& path);
 
 // Asks for a file with the standard dialog, suggesting "terminal.txt" in the
 // current folder, and writes the text there. Cancelling writes nothing; a
 // failure goes to the default error display and the text stays as it is.
-void SaveTerminalTextAs(lunesk::TerminalView& view);
+void SaveTerminalTextAs(TerminalView& view);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace lunesk {
+
 namespace {
 
 // Re-lays out the aligned children whenever the holder changes size.
@@ -29,3 +31,5 @@ TWinControl::TWinControl(TWinControl* parent, NativeControl widget) : TControl(p
 
 int TWinControl::ClientWidth() const { return Widget()->width(); }
 int TWinControl::ClientHeight() const { return Widget()->height(); }
+
+}  // namespace lunesk

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunesk {
+
 namespace {
 
 constexpr LayerOption kQtOptions[] = {
@@ -96,3 +98,5 @@ bool DisplayReachable(int argc, char** argv) {
     if (PlatformOpens(name, argc, argv)) return true;
   return false;
 }
+
+}  // namespace lunesk

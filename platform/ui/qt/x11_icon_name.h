@@ -6,4 +6,8 @@
 
 class QWidget;
 
+namespace lunesk {
+
 void SetX11IconName(QWidget* window, const QString& name);
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "platform/ui/win32/gui_task_queue.h"
 #include "platform/ui/win32/message_loop.h"
 
+namespace lunesk {
+
 TApplication* Application = nullptr;
 
 struct TApplication::Native {
@@ -67,3 +69,5 @@ void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void
 }
 
 void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include "platform/ui/win32/form_window.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 namespace {
 
 const wchar_t kApplicationClass[] = L"LuneskApplication";
@@ -91,3 +93,5 @@ void ShowApplicationWindow() {
 void MinimiseApplication() {
   if (application_window) SendMessageW(application_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
+
+}  // namespace lunesk

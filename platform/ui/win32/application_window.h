@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace lunesk {
+
 // Made by the application object, which destroys it after its forms. Throws
 // when the system cannot make it.
 HWND CreateApplicationWindow();
@@ -24,3 +26,5 @@ HWND ApplicationMainForm();
 void ShowApplicationWindow();
 // Minimises the entry, which hides the forms it owns.
 void MinimiseApplication();
+
+}  // namespace lunesk

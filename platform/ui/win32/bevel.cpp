@@ -5,6 +5,8 @@
 #include "platform/ui/win32/subclass.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // The frame draws its lines alone; inside it shows the holder's colour.
@@ -32,3 +34,5 @@ void TBevel::SetShape(TBevelShape shape, TBevelCut style) {
   style_ = style;
   InvalidateRect(Widget(), nullptr, TRUE);
 }
+
+}  // namespace lunesk

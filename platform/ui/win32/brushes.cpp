@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace lunesk {
+
 namespace {
 
 // A system colour carries its COLOR_ index in the low byte.
@@ -22,3 +24,5 @@ HBRUSH BrushFor(TColor color) {
   if (!brush) brush = CreateSolidBrush(ScreenColor(color));
   return brush;
 }
+
+}  // namespace lunesk

@@ -5,6 +5,10 @@
 
 #include "platform/ui/types.h"
 
+namespace lunesk {
+
 COLORREF ScreenColor(TColor color);
 // Brushes live as long as the process; one per colour.
 HBRUSH BrushFor(TColor color);
+
+}  // namespace lunesk

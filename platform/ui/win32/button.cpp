@@ -6,6 +6,8 @@
 #include "platform/ui/win32/subclass.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 namespace {
 
 bool ModifierDown() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0; }
@@ -39,3 +41,5 @@ void TButton::SetCaption(const std::string& caption) { SetWindowAnsiText(Widget(
 void TButton::Click() {
   if (OnClick) RunHandler([this] { OnClick(this); });
 }
+
+}  // namespace lunesk

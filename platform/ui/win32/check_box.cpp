@@ -5,6 +5,8 @@
 #include "platform/ui/win32/notifications.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 // The system box ticks itself on a click or Space; its notification tells
 // that it changed. Code sets the tick here, and runs OnClick itself.
 TCheckBox::TCheckBox(TWinControl* parent)
@@ -27,3 +29,5 @@ void TCheckBox::SetChecked(bool checked) {
   SendMessageW(Widget(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   if (OnClick) RunHandler([this] { OnClick(this); });
 }
+
+}  // namespace lunesk

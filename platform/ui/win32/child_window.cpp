@@ -4,6 +4,8 @@
 #include "platform/ui/win32/window_font.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 HWND NewChildWindow(TWinControl* parent, const wchar_t* window_class, DWORD style, DWORD ex_style) {
   HWND window =
       CheckCreated(CreateWindowExW(ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
@@ -17,3 +19,5 @@ bool HasClass(HWND window, const wchar_t* window_class) {
   GetClassNameW(window, name, 64);
   return lstrcmpiW(name, window_class) == 0;
 }
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 // font, drawn only where its siblings are not.
 #include <windows.h>
 
+namespace lunesk {
+
 class TWinControl;
 
 // Throws when the system cannot make the window.
@@ -10,3 +12,5 @@ HWND NewChildWindow(TWinControl* parent, const wchar_t* window_class, DWORD styl
 
 // The window class's name, e.g. L"ComboBox".
 bool HasClass(HWND window, const wchar_t* window_class);
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/ui/win32/typed_keys.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 namespace {
 
 const wchar_t kQuiet[] = L"Lunesk.Quiet";
@@ -112,3 +114,5 @@ void TComboBox::SetText(const std::string& text) {
     SendMessageW(Widget(), CB_SETCURSEL, found == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
   }
 }
+
+}  // namespace lunesk

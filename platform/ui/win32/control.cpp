@@ -7,6 +7,8 @@
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // A combo box's window is as tall as its dropped-down list; the height it is
@@ -76,3 +78,5 @@ bool TControl::Focused() const {
   HWND focus = GetFocus();
   return focus && (focus == widget_ || IsChild(widget_, focus));
 }
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/ui/win32/typed_keys.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 namespace {
 
 // A click is the left button pressed over the box and released over it.
@@ -42,3 +44,5 @@ void TEdit::SetMaxLength(int length) {
   max_length_ = length;
   SendMessageW(Widget(), EM_SETLIMITTEXT, length > 0 ? static_cast<WPARAM>(length) : 0x7FFFFFFE, 0);
 }
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include "platform/ui/win32/wide_text.h"
 #include "platform/ui/window_bounds.h"
 
+namespace lunesk {
+
 namespace {
 
 RECT OuterRectOf(HWND window) {
@@ -158,3 +160,5 @@ void TForm::HandleFirstActivation() {
   activated_ = true;
   if (OnActivate) RunHandler([this] { OnActivate(this); });
 }
+
+}  // namespace lunesk

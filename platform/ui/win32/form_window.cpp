@@ -9,6 +9,8 @@
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win32/holder_window.h"
 
+namespace lunesk {
+
 namespace {
 
 const wchar_t kFormClass[] = L"LuneskForm";
@@ -111,3 +113,5 @@ void KeepFocus(HWND form, HWND control) {
 void StartActivationFallback(HWND form, unsigned ms) { SetTimer(form, kActivationTimer, ms, nullptr); }
 
 void PostClosed(HWND form) { PostMessageW(form, kClosedMessage, 0, 0); }
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 // when it is active again, and tells the form of its first activation.
 #include <windows.h>
 
+namespace lunesk {
+
 // Throws when the system cannot make the window.
 HWND NewFormWindow();
 void UseProgramIcon(HWND form);
@@ -14,3 +16,5 @@ void KeepFocus(HWND form, HWND control);
 void StartActivationFallback(HWND form, unsigned ms);
 // Tells the form, from the message queue, that it has closed.
 void PostClosed(HWND form);
+
+}  // namespace lunesk

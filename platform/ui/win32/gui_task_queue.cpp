@@ -3,6 +3,8 @@
 #include "platform/sys/gui_thread.h"
 #include "platform/sys/win32/created_window.h"
 
+namespace lunesk {
+
 namespace {
 
 const wchar_t kWakeClass[] = L"LuneskGuiTasks";
@@ -113,3 +115,5 @@ LRESULT CALLBACK GuiTaskQueue::WakeProc(HWND window, UINT message, WPARAM wparam
   }
   return 0;
 }
+
+}  // namespace lunesk

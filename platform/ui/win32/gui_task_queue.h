@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 
+namespace lunesk {
+
 class GuiTaskQueue {
  public:
   // On the GUI thread, which runs the tasks.
@@ -43,3 +45,5 @@ class GuiTaskQueue {
   std::map<UINT_PTR, std::function<void()>> timed_;
   UINT_PTR next_timer_ = 1;
 };
+
+}  // namespace lunesk

@@ -6,6 +6,8 @@
 #include "platform/ui/win32/notifications.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 TWinControl* HolderOf(HWND window) { return dynamic_cast<TWinControl*>(ControlOf(window)); }
@@ -62,3 +64,5 @@ void RegisterHolderClass(const wchar_t* name, WNDPROC procedure, UINT style) {
   window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
   RegisterClassExW(&window_class);
 }
+
+}  // namespace lunesk

@@ -6,8 +6,12 @@
 
 #include <optional>
 
+namespace lunesk {
+
 // Handles the messages every holder handles; nothing for the others.
 std::optional<LRESULT> HandleHolderMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Registers a window class of ours for holders, once.
 void RegisterHolderClass(const wchar_t* name, WNDPROC procedure, UINT style = 0);
+
+}  // namespace lunesk

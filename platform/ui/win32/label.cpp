@@ -4,6 +4,8 @@
 #include "platform/ui/win32/wide_text.h"
 #include "platform/ui/win32/window_font.h"
 
+namespace lunesk {
+
 // A static control without SS_NOTIFY lets the mouse through to what is beneath.
 TLabel::TLabel(TWinControl* parent) : TControl(parent, NewChildWindow(parent, L"Static", SS_LEFT | SS_NOPREFIX)) {}
 
@@ -15,3 +17,5 @@ void TLabel::SetCaption(const std::string& caption) {
   SetWindowPos(Widget(), nullptr, 0, 0, TextWidth(Widget(), text.c_str()), Height(),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace lunesk

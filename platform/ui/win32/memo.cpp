@@ -10,6 +10,8 @@
 #include "platform/ui/terminal/win32/terminal_view.h"
 #include "platform/ui/win_control.h"
 
+namespace lunesk {
+
 namespace {
 
 // A system colour (its index in the low byte, the top bit set) as the
@@ -29,10 +31,10 @@ bool RunKeyPress(TMemo& memo, unsigned char typed) {
 
 }  // namespace
 
-TMemo::TMemo(TWinControl* parent) : TControl(parent, (new lunesk::TerminalView(parent->Widget()))->Handle()) {
-  view_ = lunesk::TerminalView::FromHandle(Widget());
+TMemo::TMemo(TWinControl* parent) : TControl(parent, (new TerminalView(parent->Widget()))->Handle()) {
+  view_ = TerminalView::FromHandle(Widget());
   View().keyHook = [this](unsigned char typed) { return RunKeyPress(*this, typed); };
-  View().saveHook = [this] { RunHandler([this] { lunesk::SaveTerminalTextAs(View()); }); };
+  View().saveHook = [this] { RunHandler([this] { SaveTerminalTextAs(View()); }); };
 }
 
 bool TMemo::WantReturns() const { return View().wantReturns; }
@@ -48,3 +50,5 @@ std::string TMemo::FontName() const { return View().FontName(); }
 int TMemo::FontPixelHeight() const { return View().FontPixelHeight(); }
 
 void TMemo::ApplyColor() { View().SetColors(ToColorRef(Color()), ToColorRef(font_color_)); }
+
+}  // namespace lunesk

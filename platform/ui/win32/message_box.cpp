@@ -9,6 +9,8 @@
 #include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/wide_text.h"
 
+namespace lunesk {
+
 namespace {
 
 // Task-modal still covers a box shown before there is any window to own it.
@@ -50,3 +52,5 @@ class SystemBoxes : public MessagePresenter {
 }  // namespace
 
 std::unique_ptr<MessagePresenter> SystemMessagePresenter() { return std::make_unique<SystemBoxes>(); }
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include "platform/ui/win32/tab_keys.h"
 
+namespace lunesk {
+
 void HandleMessage(const MSG& message) {
   if (MoveFocusByTab(message)) return;
   TranslateMessage(&message);
@@ -21,3 +23,5 @@ int RunMessageLoop(GuiTaskQueue& tasks) {
     }
   }
 }
+
+}  // namespace lunesk

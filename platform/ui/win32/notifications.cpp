@@ -4,6 +4,8 @@
 
 #include "platform/ui/win32/subclass.h"
 
+namespace lunesk {
+
 namespace {
 std::unordered_map<HWND, std::function<void(WORD)>>& Listeners() {
   static std::unordered_map<HWND, std::function<void(WORD)>> listeners;
@@ -25,3 +27,5 @@ void Notify(HWND control, WORD code) {
   const std::function<void(WORD)> listener = found->second;  // it may end the control
   listener(code);
 }
+
+}  // namespace lunesk

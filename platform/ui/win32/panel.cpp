@@ -3,6 +3,8 @@
 #include "platform/ui/win32/child_window.h"
 #include "platform/ui/win32/holder_window.h"
 
+namespace lunesk {
+
 namespace {
 
 const wchar_t kPanelClass[] = L"LuneskPanel";
@@ -47,3 +49,5 @@ void TPanel::SetBevelOuter(TBevelCut cut) {
   InvalidateRect(Widget(), nullptr, TRUE);
   Realign();
 }
+
+}  // namespace lunesk

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace lunesk {
+
 namespace {
 
 LRESULT CALLBACK HookProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR data) {
@@ -25,3 +27,5 @@ void HookMessages(HWND window, MessageHook hook) {
 LRESULT PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefSubclassProc(window, message, wparam, lparam);
 }
+
+}  // namespace lunesk

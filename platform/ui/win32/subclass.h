@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace lunesk {
+
 // Returns a result to answer the message itself, or nothing to let the
 // control's own procedure have it.
 using MessageHook = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
@@ -14,3 +16,5 @@ void HookMessages(HWND window, MessageHook hook);
 
 // The control's own procedure, for a hook that acts around it.
 LRESULT PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "platform/ui/win32/child_window.h"
 #include "platform/ui/win32/control_registry.h"
 
+namespace lunesk {
+
 namespace {
 
 bool IsTabKey(const MSG& message) {
@@ -52,3 +54,5 @@ bool MoveFocusByTab(const MSG& message) {
   SelectAllText(sequence[next]->Widget());
   return true;
 }
+
+}  // namespace lunesk

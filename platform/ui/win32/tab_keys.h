@@ -4,6 +4,10 @@
 // control that asks for Tab itself (DLGC_WANTTAB) keeps it.
 #include <windows.h>
 
+namespace lunesk {
+
 // True when `message` was such a key and the focus has moved; the message
 // is then done with (no character is made of it).
 bool MoveFocusByTab(const MSG& message);
+
+}  // namespace lunesk

@@ -3,6 +3,8 @@
 #include "platform/sys/ansi_code_page.h"
 #include "platform/ui/win32/subclass.h"
 
+namespace lunesk {
+
 namespace {
 
 bool IsLineKey(unsigned char key) { return key == '\r' || key == '\n' || key == 27; }
@@ -36,3 +38,5 @@ void RouteTypedKeys(HWND window, const TypedKeyRoute& route) {
     return Apply(route, hwnd, wparam, lparam, *typed);
   });
 }
+
+}  // namespace lunesk

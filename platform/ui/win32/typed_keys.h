@@ -9,6 +9,8 @@
 
 #include "platform/ui/key_decision.h"
 
+namespace lunesk {
+
 // The 8-bit character for one WM_CHAR unit: control codes as they are, other
 // characters through the code page ('?' where it has none). Nothing for the
 // first half of a character beyond 16 bits; its second half gives the '?'.
@@ -25,3 +27,5 @@ struct TypedKeyRoute {
 
 // Hooks the window's WM_CHAR: OnKeyPress first, then the decision applied.
 void RouteTypedKeys(HWND window, const TypedKeyRoute& route);
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 
 #include "platform/sys/ansi_code_page.h"
 
+namespace lunesk {
+
 std::wstring ToWide(std::string_view ansi) {
   std::wstring text;
   text.reserve(ansi.size());
@@ -30,3 +32,5 @@ std::string WindowAnsiText(HWND window) {
 }
 
 void SetWindowAnsiText(HWND window, std::string_view ansi) { SetWindowTextW(window, ToWide(ansi).c_str()); }
+
+}  // namespace lunesk

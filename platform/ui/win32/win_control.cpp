@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace lunesk {
+
 TWinControl::TWinControl(TWinControl* parent, NativeControl widget) : TControl(parent, widget) {}
 
 int TWinControl::ClientWidth() const {
@@ -17,3 +19,5 @@ int TWinControl::ClientHeight() const {
   GetClientRect(Widget(), &rect);
   return rect.bottom;
 }
+
+}  // namespace lunesk

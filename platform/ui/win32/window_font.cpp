@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+namespace lunesk {
+
 HFONT WindowFont() {
   // Made once and kept for the process's life: every control uses it.
   static const HFONT font = [] {
@@ -27,3 +29,5 @@ int TextWidth(HWND window, const wchar_t* text) {
   ReleaseDC(window, dc);
   return size.cx;
 }
+
+}  // namespace lunesk

@@ -4,7 +4,11 @@
 // area uses it.
 #include <windows.h>
 
+namespace lunesk {
+
 HFONT WindowFont();
 void UseWindowFont(HWND window);
 // The width of `text` in the window font, in pixels.
 int TextWidth(HWND window, const wchar_t* text);
+
+}  // namespace lunesk

@@ -19,6 +19,8 @@
 #include "tests/support/scratch_root.h"
 #include "tests/support/surroundings_at.h"
 
+namespace lunesk {
+
 namespace {
 
 struct LineCase {
@@ -365,3 +367,5 @@ TEST_F(ConnectionTest, EmptyingTheBaudBoxWithDeleteShowsTheConversionError) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

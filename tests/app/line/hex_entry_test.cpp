@@ -5,6 +5,8 @@
 
 #include "tests/app/line/line_window.h"
 
+namespace lunesk {
+
 namespace {
 
 using HexEntryTest = LineWindow;
@@ -152,3 +154,5 @@ TEST_F(HexEntryTest, AClickIntoTheBoxEmptiesIt) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

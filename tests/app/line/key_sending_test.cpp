@@ -7,6 +7,8 @@
 
 #include "tests/app/line/line_window.h"
 
+namespace lunesk {
+
 namespace {
 
 using KeySendingTest = LineWindow;
@@ -180,3 +182,5 @@ TEST_F(KeySendingTest, WithThePortClosedTheEchoShowsAndNothingIsSent) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

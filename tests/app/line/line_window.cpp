@@ -5,6 +5,8 @@
 #include <QTest>
 #include <filesystem>
 
+namespace lunesk {
+
 namespace {
 constexpr char kMarker = '~';
 }
@@ -59,3 +61,5 @@ std::string LineWindow::SentSoFar() {
 }
 
 QWidget* LineWindow::Focus() const { return QApplication::focusWidget(); }
+
+}  // namespace lunesk

@@ -14,6 +14,8 @@
 
 class QWidget;
 
+namespace lunesk {
+
 class LineWindow : public testing::Test {
  protected:
   LineWindow();
@@ -40,3 +42,5 @@ class LineWindow : public testing::Test {
  private:
   std::string saved_directory_;
 };
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
 
+namespace lunesk {
+
 namespace {
 
 using OutputFlowTest = LineWindow;
@@ -68,3 +70,5 @@ TEST_F(OutputFlowTest, TenThousandTypedKeysArriveCompleteAndInOrder) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -13,6 +13,8 @@
 
 #include "tests/app/line/line_window.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr char kDeviceVariable[] = "LUNESK_TEST_FORBIDDEN_DEVICE";
@@ -82,3 +84,5 @@ TEST_F(PermissionTest, ADeviceOfAGroupTheUserIsNotInNamesTheGroupToJoin) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -13,6 +13,8 @@
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
 
+namespace lunesk {
+
 namespace {
 
 using ReceiveTest = LineWindow;
@@ -216,3 +218,5 @@ TEST_F(ReceiveTest, UnplugsWhileTheBoxIsOpenAddNoSecondBox) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

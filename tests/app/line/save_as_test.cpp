@@ -23,6 +23,8 @@
 #include "tests/support/eventually.h"
 #include "tests/support/ordinary_user.h"
 
+namespace lunesk {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -367,3 +369,5 @@ TEST_F(SaveAsTest, ADiskFullHalfwayLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -8,6 +8,8 @@
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 namespace {
 
 class AutoConnect : public SettingsRun {
@@ -69,3 +71,5 @@ TEST_F(AutoConnect, OffLeavesThePortClosedWhateverTheBoxesSay) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -10,6 +10,8 @@
 #include "settings/settings_file.h"
 #include "tests/app/settings/settings_run.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(SettingsRun, ChangingTheWorkingDirectoryLaterDoesNotMoveTheFile) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

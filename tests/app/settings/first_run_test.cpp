@@ -7,6 +7,8 @@
 #include "settings/settings_file.h"
 #include "tests/app/settings/settings_run.h"
 
+namespace lunesk {
+
 namespace {
 
 using FirstRun = SettingsRun;
@@ -84,3 +86,5 @@ TEST_F(FirstRun, ClosedBeforeItsFirstActivationTheWindowWritesItsDesign) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -13,6 +13,8 @@
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_config_home.h"
 
+namespace lunesk {
+
 namespace {
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -301,3 +303,5 @@ TEST_F(SettingsRun, ABaudTextIsReadUpTo2047Characters) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

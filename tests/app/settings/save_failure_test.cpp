@@ -25,6 +25,8 @@
 #include "tests/app/settings/settings_run.h"
 #include "tests/support/ordinary_user.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(UnwritableSettings, FifoGivesTheDefaultsAndIsNeverWritten) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -7,6 +7,8 @@
 #include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 SettingsRun::SettingsRun() {
@@ -44,3 +46,5 @@ std::vector<std::string> NonBlankLines(const std::string& content) {
   }
   return lines;
 }
+
+}  // namespace lunesk

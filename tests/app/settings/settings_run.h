@@ -11,6 +11,8 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 class SettingsRun : public testing::Test {
  protected:
   SettingsRun();
@@ -44,3 +46,5 @@ class SettingsRun : public testing::Test {
 
 // The non-blank lines of a settings file, in order.
 std::vector<std::string> NonBlankLines(const std::string& content);
+
+}  // namespace lunesk

@@ -20,6 +20,8 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -149,7 +151,10 @@ TEST_F(WineCommandLine, AnswersAndUsageErrorsWithoutAWindow) {
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
+  using namespace lunesk;
   testing::InitGoogleTest(&argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s LUNESK_EXE WINE_RUN_SCRIPT\n", argv[0]);

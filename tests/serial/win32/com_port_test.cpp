@@ -15,6 +15,8 @@
 #include "tests/serial/win32/far_end.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -276,3 +278,5 @@ TEST_F(ComPortTest, ClosesWhileBytesFlowBothWays) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

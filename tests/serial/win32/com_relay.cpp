@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace lunesk {
+
 namespace {
 
 struct Pty {
@@ -116,7 +118,10 @@ void Relay(const std::string& folder, const std::string& device_port, Pty far, s
 
 }  // namespace
 
+}  // namespace lunesk
+
 int main(int argc, char** argv) {
+  using namespace lunesk;
   if (argc < 5) {
     std::fprintf(stderr, "usage: %s WINE_PREFIX_SCRIPT DEVICE_PORT FAR_PORT COMMAND...\n", argv[0]);
     return 2;

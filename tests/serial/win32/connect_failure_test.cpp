@@ -14,6 +14,8 @@
 #include "platform/serial/va_comm_types.h"
 #include "tests/serial/fake_gui_thread.h"
 
+namespace lunesk {
+
 namespace {
 
 // The boxes as the window names them.
@@ -122,3 +124,5 @@ TEST(ConnectFailureCause, AMissingPortOpenedForRealIsExplained) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace lunesk {
+
 RelayPorts PortsFromRelay() {
   RelayPorts ports;
   const char* text = std::getenv("LUNESK_COM_PORTS");
@@ -53,3 +55,5 @@ std::string FarEnd::Receive(size_t count, std::chrono::milliseconds timeout) {
   }
   return got;
 }
+
+}  // namespace lunesk

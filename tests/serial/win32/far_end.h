@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+namespace lunesk {
+
 // The two port numbers from $LUNESK_COM_PORTS ("41,42"); 0 when unset.
 struct RelayPorts {
   unsigned device = 0;
@@ -33,3 +35,5 @@ class FarEnd {
   unsigned port_;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+}  // namespace lunesk

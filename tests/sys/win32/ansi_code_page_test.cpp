@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace lunesk {
+
 namespace {
 
 struct Known {
@@ -53,3 +55,5 @@ TEST(AnsiCodePageWin32, RoundTripsAndNoLookAlikes) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -12,6 +12,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace {
 
 // Sets the process's directory through the system call itself, and puts it
@@ -44,3 +46,5 @@ TEST(GetCurrentDirectoryWin32, NonAsciiNamesComeAsUtf8) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

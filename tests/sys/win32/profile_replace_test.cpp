@@ -12,6 +12,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
+namespace lunesk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(WritePrivateProfileStringWin32, LongAndNonAsciiPaths) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

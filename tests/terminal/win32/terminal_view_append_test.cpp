@@ -7,12 +7,12 @@
 
 #include "tests/terminal/win32/view_window.h"
 
+namespace lunesk {
+
 namespace {
 
-using lunesk::TextOffset;
-
 // What the memo does for every received byte: append, caret to the end.
-void Receive(lunesk::TerminalView& view, std::string_view bytes) {
+void Receive(TerminalView& view, std::string_view bytes) {
   for (const char byte : bytes) {
     view.Append(std::string_view(&byte, 1));
     view.SetSelection(TextOffset{view.Length()}, 0);
@@ -40,7 +40,7 @@ class AppendShapes : public ::testing::TestWithParam<Shape> {};
 TEST_P(AppendShapes, AllBytesArriveInOrderWithTheCaretAtTheEnd) {
   const Shape shape = GetParam();
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   const std::string sent = Pattern(shape.total);
   for (std::size_t at = 0; at < sent.size(); at += shape.packet) {
     Receive(view, std::string_view(sent).substr(at, shape.packet));
@@ -54,7 +54,7 @@ TEST_P(AppendShapes, AllBytesArriveInOrderWithTheCaretAtTheEnd) {
   const std::uint64_t rows = view.CountRows();
   const std::uint64_t visible = static_cast<std::uint64_t>(view.VisibleRowCount());
   const std::uint64_t last_top = rows > visible ? rows - visible : 0;
-  const int bar_end = lunesk::ScrollScale(last_top).Maximum();
+  const int bar_end = ScrollScale(last_top).Maximum();
   ASSERT_TRUE(PumpUntil([&] {
     const SCROLLINFO bar = ScrollBarOf(window.handle());
     return bar.nPos == bar_end && bar.nMax - static_cast<int>(bar.nPage) + 1 == bar_end;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, AppendShapes,
 
 TEST(AppendWin32, ScrollingUpStopsFollowingTheEndUntilTheCaretGoesThere) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   std::string lines;
   for (int i = 0; i < 500; ++i) lines += "line " + std::to_string(i) + "\r\n";
   Receive(view, lines);
@@ -91,7 +91,7 @@ TEST(AppendWin32, ScrollingUpStopsFollowingTheEndUntilTheCaretGoesThere) {
 
 TEST(AppendWin32, ThumbTrackingMovesTheTopRow) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   std::string lines;
   for (int i = 0; i < 300; ++i) lines += "row\r\n";
   Receive(view, lines);
@@ -112,7 +112,7 @@ TEST(AppendWin32, ThumbTrackingMovesTheTopRow) {
 
 TEST(AppendWin32, PastTheCapacityTheOldestTextGivesWayAndTheEndStays) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   const std::size_t capacity = 8 << 20;
   view.SetCapacity(capacity);
   EXPECT_EQ(view.Capacity(), capacity);
@@ -131,3 +131,5 @@ TEST(AppendWin32, PastTheCapacityTheOldestTextGivesWayAndTheEndStays) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -7,9 +7,9 @@
 
 #include "tests/terminal/win32/view_window.h"
 
-namespace {
+namespace lunesk {
 
-using lunesk::TextOffset;
+namespace {
 
 template <typename Char>
 std::basic_string<Char> ClipboardData(HWND owner, UINT format) {
@@ -43,7 +43,7 @@ class ClipboardWin32 : public ::testing::Test {
       return consume;
     };
   }
-  lunesk::TerminalView& view() { return window.view(); }
+  TerminalView& view() { return window.view(); }
 
   ViewWindow window;
   std::string seen;
@@ -105,3 +105,5 @@ TEST_F(ClipboardWin32, ShiftDeleteCutsAndShiftInsertPastes) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -8,15 +8,15 @@
 
 #include "tests/terminal/win32/view_window.h"
 
-namespace {
+namespace lunesk {
 
-using lunesk::TextOffset;
+namespace {
 
 // Records what reaches the key hook; consumes it when told to.
 struct HookLog {
   std::vector<unsigned char> seen;
   bool consume = true;
-  void Attach(lunesk::TerminalView& view) {
+  void Attach(TerminalView& view) {
     view.keyHook = [this](unsigned char key) {
       seen.push_back(key);
       return consume;
@@ -86,7 +86,7 @@ TEST(KeysWin32, CharactersBecomeCodePageBytesOrNothing) {
 
 TEST(KeysWin32, AConsumedKeyInsertsNothingAndALetThroughOneIsTyped) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   HookLog hook;
   hook.Attach(view);
   view.SetText("ab");
@@ -115,7 +115,7 @@ TEST(KeysWin32, WithoutWantReturnsEnterBypassesTheHook) {
 
 TEST(KeysWin32, CtrlWithALetterIsACharacterForTheHookFirst) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   HookLog hook;
   hook.Attach(view);
   view.SetText("one two");
@@ -149,7 +149,7 @@ TEST(KeysWin32, ACharacterMadeWithAltGrIsTyped) {
 
 TEST(KeysWin32, MovementAndEditingKeysActLocally) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   HookLog hook;
   hook.Attach(view);
   view.SetText("abc\r\ndef");
@@ -175,3 +175,5 @@ TEST(KeysWin32, MovementAndEditingKeysActLocally) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -12,18 +12,18 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/terminal/win32/view_window.h"
 
+namespace lunesk {
+
 namespace {
 
-using lunesk::TextOffset;
-
-LPARAM At(lunesk::TerminalView& view, int column, int row) {
+LPARAM At(TerminalView& view, int column, int row) {
   // The middle of the cell; kMargin 2 from the left.
   return MAKELPARAM(2 + column * view.CellWidth() + view.CellWidth() / 2, row * view.RowHeight() + 2);
 }
 
 TEST(MouseWin32, DraggingSelectsAndADoubleClickSelectsAWord) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   view.SetText("first line\r\nsecond word here");
   view.RefreshNow();
   ::SendMessageW(window.handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(view, 6, 0));
@@ -82,7 +82,7 @@ std::vector<MenuItem> OpenMenu(HWND window, wchar_t choice) {
 
 TEST(MenuWin32, ItemsFollowTheSelectionAndSaveAsShowsWithItsHook) {
   ViewWindow window(400, 300, true);
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   view.SetText("some text");
   EXPECT_EQ(OpenMenu(window.handle(), 0),
             (std::vector<MenuItem>{
@@ -106,16 +106,16 @@ std::string FileBytes(const std::string& path) {
 
 TEST(SaveWin32, WritesTheTextByteForByte) {
   ViewWindow window;
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   std::string all;
   for (int byte = 1; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
   view.SetText(all + "\r\n\n\r" + all);
   ScratchDir dir("save");
   const std::string path = dir.Path("terminal.txt");
-  lunesk::WriteTerminalText(view, path);
+  WriteTerminalText(view, path);
   EXPECT_EQ(FileBytes(path), view.Text());
   view.SetText("shorter");
-  lunesk::WriteTerminalText(view, path);  // an existing file is replaced
+  WriteTerminalText(view, path);  // an existing file is replaced
   EXPECT_EQ(FileBytes(path), "shorter");
 }
 
@@ -125,7 +125,7 @@ TEST(SaveWin32, AFailureNamesTheFile) {
   ScratchDir dir("save");
   const std::string path = dir.Path("no such folder/terminal.txt");
   try {
-    lunesk::WriteTerminalText(window.view(), path);
+    WriteTerminalText(window.view(), path);
     FAIL() << "no exception";
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot save " + path, 0), 0u) << e.what();
@@ -133,3 +133,5 @@ TEST(SaveWin32, AFailureNamesTheFile) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

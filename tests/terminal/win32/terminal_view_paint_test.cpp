@@ -6,9 +6,9 @@
 
 #include "tests/terminal/win32/view_window.h"
 
-namespace {
+namespace lunesk {
 
-using lunesk::TextOffset;
+namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kLime = 0x00FF00;  // as a 32-bit DIB holds it: 0x00RRGGBB
@@ -70,7 +70,7 @@ class PaintWin32 : public ::testing::Test {
     ::SetFocus(nullptr);                 // no caret in the pictures
     PumpMessages();
   }
-  lunesk::TerminalView& view() { return window.view(); }
+  TerminalView& view() { return window.view(); }
   // The pixel rectangle of a cell: kMargin 2 from the left.
   RECT Cell(int column, int row) {
     const int w = view().CellWidth();
@@ -117,7 +117,7 @@ TEST_F(PaintWin32, TheSelectionIsHighlighted) {
 
 TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
   ViewWindow window(320, 200, true);
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   view.SetColors(kBlack, 0x00FF00);
   ::SetFocus(nullptr);  // the lime seen is the glyphs', not the caret's
   view.Append("MMMM");
@@ -135,7 +135,7 @@ TEST(PaintScreenWin32, WhatTheRefreshPaintsReachesTheWindow) {
 // painted once the messages waiting are handled, not a frame's time later.
 TEST(PaintScreenWin32, AByteAfterAQuietSpellIsPaintedAtOnce) {
   ViewWindow window(320, 200, true);
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   view.SetColors(kBlack, 0x00FF00);
   ::SetFocus(nullptr);
   const ULONGLONG quiet = ::GetTickCount64() + 200;
@@ -192,7 +192,7 @@ LRESULT CALLBACK CountQueuedPaints(int code, WPARAM wparam, LPARAM lparam) {
 
 TEST(PaintScreenWin32, ABurstOfAppendsRepaintsOnce) {
   ViewWindow window(320, 200, true);
-  lunesk::TerminalView& view = window.view();
+  TerminalView& view = window.view();
   PumpMessages();
   g_painted = window.handle();
   g_paints = 0;
@@ -236,3 +236,5 @@ TEST_F(PaintWin32, TheFontIsFixedPitchAtTheAskedHeight) {
 }
 
 }  // namespace
+
+}  // namespace lunesk

@@ -1,5 +1,7 @@
 #include "tests/terminal/win32/view_window.h"
 
+namespace lunesk {
+
 namespace {
 
 constexpr wchar_t kFrameClass[] = L"LuneskTestFrame";
@@ -22,7 +24,7 @@ ViewWindow::ViewWindow(int width, int height, bool shown) {
   RegisterFrameClass();
   frame_ = ::CreateWindowExW(0, kFrameClass, L"terminal test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
                              width + 100, height + 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  view_ = new lunesk::TerminalView(frame_);
+  view_ = new TerminalView(frame_);
   // The view's window, border included, so that its client area is as asked.
   RECT outer{0, 0, width, height};
   ::AdjustWindowRectEx(&outer, WS_CHILD | WS_VSCROLL, FALSE, WS_EX_CLIENTEDGE);
@@ -37,3 +39,5 @@ ViewWindow::ViewWindow(int width, int height, bool shown) {
   ::SetFocus(view_->Handle());
   PumpMessages();
 }
+
+}  // namespace lunesk

@@ -9,6 +9,8 @@
 #include "platform/ui/terminal/win32/terminal_view.h"
 #include "tests/support/wait.h"
 
+namespace lunesk {
+
 // Runs every message waiting in this thread's queue, as the program's message
 // loop does, typed keys turned into characters by the keyboard layout.
 inline void PumpMessages() {
@@ -45,10 +47,12 @@ class ViewWindow {
   ViewWindow(const ViewWindow&) = delete;
   ViewWindow& operator=(const ViewWindow&) = delete;
 
-  lunesk::TerminalView& view() { return *view_; }
+  TerminalView& view() { return *view_; }
   HWND handle() { return view_->Handle(); }
 
  private:
   HWND frame_ = nullptr;
-  lunesk::TerminalView* view_ = nullptr;  // owned by its window
+  TerminalView* view_ = nullptr;  // owned by its window
 };
+
+}  // namespace lunesk

@@ -20,6 +20,8 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/ui/posted_tasks.h"
 
+namespace lunesk {
+
 namespace {
 
 // Answers the program's message boxes and remembers their texts; questions
@@ -513,7 +515,7 @@ TEST_F(MainWindow, AnApplicationWindowOwnsTheFormAndCarriesTheTitle) {
 // the GUI thread itself after a delay, as the serial port's stream ticks
 // are; each runs on the GUI thread, a delayed one not before its time.
 TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
-  PostedTasks tasks(*Application);
+  PostedTaskNotes tasks(*Application);
   for (int round = 0; round < 20 && !tasks.AllRan(); ++round) Pump();
   ASSERT_EQ(tasks.ran.size(), 3u);
   EXPECT_EQ(tasks.ran.back(), 2);
@@ -522,3 +524,5 @@ TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
 }
 
 }  // namespace
+
+}  // namespace lunesk
