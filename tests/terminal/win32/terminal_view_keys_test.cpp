@@ -57,13 +57,13 @@ struct TypedCase {
   const char* typed;  // what the view types when the hook lets it through
 };
 
-TEST(KeysWin32, CharactersBecomeCodePageBytesOrNothing) {
+TEST(KeysWin32, CharactersBecomeCodePageBytesOrAQuestionMark) {
   ASSERT_EQ(::GetACP(), 1252u) << "the table below is for Windows-1252";
   const TypedCase cases[] = {
       {L'a', 'a', "a"},          {L'\u00E9', 0xE9, "\xE9"},  // in the code page
       {L'\u20AC', 0x80, "\x80"},                             // the euro sign, 0x80 in this code page
-      {L'\u4E2D', -1, ""},                                   // not in it: not sent, not typed
-      {L'\u0100', -1, ""},                                   // no best-fit look-alike either
+      {L'\u4E2D', '?', "?"},                                 // not in it: a question mark
+      {L'\u0100', '?', "?"},                                 // not a best-fit look-alike either
       {L'\r', 13, "\r\n"},                                   // Enter types a whole line break
       {L'\x1B', 27, ""},                                     // Escape types nothing
       {L'\t', -1, ""},                                       // Tab moves the focus instead

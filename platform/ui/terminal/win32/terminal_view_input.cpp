@@ -80,14 +80,16 @@ void TerminalView::OnChar(wchar_t c) {
   // Tab moves the focus; Ctrl+I types the same code and is a character.
   const bool ctrl = Down(VK_CONTROL);
   if (c == L'\t' && !ctrl) return;
-  const std::optional<unsigned char> byte = AnsiByteOf(character);
-  if (!byte || *byte == 0) return;  // not in the code page: nothing is typed
-  if (*byte == '\r' && !wantReturns) {
+  // A character outside the code page is typed as '?', as every program
+  // working in the code page gets it, and as the edit boxes send it.
+  const unsigned char byte = AnsiByteOf(character).value_or('?');
+  if (byte == 0) return;
+  if (byte == '\r' && !wantReturns) {
     TypeCharacter('\r');
     return;
   }
-  if (keyHook && keyHook(*byte)) return;
-  OnTypedByte(*byte);
+  if (keyHook && keyHook(byte)) return;
+  OnTypedByte(byte);
 }
 
 // What the view does itself with a typed character that the key hook let
