@@ -19,3 +19,16 @@ if(LUNESK_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${lunesk_sanitizers})
 endif()
+
+# LUNESK_ODR_CHECK links every program with GCC's link-time optimisation,
+# which sees all the program's types at once: a class or function defined
+# differently in two files (the one-definition rule broken), or declared
+# with different types, stops the build.
+option(LUNESK_ODR_CHECK "Link with link-time optimisation, ODR breaches as errors (GCC)" OFF)
+if(LUNESK_ODR_CHECK)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "LUNESK_ODR_CHECK needs GCC")
+  endif()
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  add_link_options(-Werror=odr -Werror=lto-type-mismatch)
+endif()

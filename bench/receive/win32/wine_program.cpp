@@ -49,15 +49,13 @@ bool Quietly(const std::vector<std::string>& argv) {
 }  // namespace
 
 WinePrefix::WinePrefix() {
-  setenv("WINEPREFIX", folder_.Path().c_str(), 1);
-  setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);  // scripts/wine-run uses it as it is
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winedbg.exe=d", 1);
+  // scripts/wine-run and scripts/wine-env (LUNESK_WINE_ENV) take the prefix from it.
+  setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);
   // The server stays up between the runs, each of which starts Wine anew.
-  ready_ = Quietly({"wineserver", "-p"}) && Quietly({"wineboot", "-i"});
+  ready_ = Quietly({LUNESK_WINE_ENV, "wineserver", "-p"}) && Quietly({LUNESK_WINE_ENV, "wineboot", "-i"});
 }
 
-WinePrefix::~WinePrefix() { Quietly({"wineserver", "-k"}); }
+WinePrefix::~WinePrefix() { Quietly({LUNESK_WINE_ENV, "wineserver", "-k"}); }
 
 bool WinePrefix::LinkCom7(const std::string& device) const {
   const fs::path link = fs::path(Path()) / "dosdevices" / "com7";

@@ -36,17 +36,15 @@ std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINE
 class WinePrefix {
  public:
   explicit WinePrefix(const std::string& device) {
-    setenv("WINEPREFIX", folder_.Path().c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winedbg.exe=d", 1);
+    // scripts/wine-run and scripts/wine-env (LUNESK_WINE_ENV) take the prefix from it.
     setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);
-    ready_ = Tool({"wineboot", "-i"}, 120s);
+    ready_ = Tool({LUNESK_WINE_ENV, "wineboot", "-i"}, 120s);
     const fs::path link = fs::path(folder_.Path()) / "dosdevices" / "com7";
     std::error_code error;
     fs::create_symlink(device, link, error);
     ready_ = ready_ && !error;
   }
-  ~WinePrefix() { Tool({"wineserver", "-k"}); }
+  ~WinePrefix() { Tool({LUNESK_WINE_ENV, "wineserver", "-k"}); }
   bool Ready() const { return ready_; }
 
  private:
