@@ -40,7 +40,7 @@ void RunFeeds(int seconds) {
   InChild([&] { return RunTickFloor(seconds); });
   for (const Feed& feed : kFeeds) {
     const std::size_t total = FeedTotal(feed, seconds);
-    const Pace pace{feed.chunk, feed.period_ns};
+    const FeedPace pace{feed.chunk, feed.period_ns};
     for (const bool hex : {true, false}) {
       const std::string name = std::string(feed.name) + (hex ? ", HEX" : ", text");
       RunInChild({name.c_str(), hex ? Shape::Hex : Shape::TextLines, total, pace});
@@ -49,7 +49,7 @@ void RunFeeds(int seconds) {
   // Bytes that come alone, as the echoes of keys typed: each is shown in a
   // frame of its own.
   const Feed lone{"lone bytes, 200 ms apart, text", 1, 200'000'000};
-  RunInChild({lone.name, Shape::TextLines, FeedTotal(lone, seconds), Pace{lone.chunk, lone.period_ns}});
+  RunInChild({lone.name, Shape::TextLines, FeedTotal(lone, seconds), FeedPace{lone.chunk, lone.period_ns}});
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
 
   if (megabytes > 0) {
     std::printf("Draining %zu MB as fast as the pseudo-terminal delivers it\n", megabytes);
-    RunInChild({"HEX on", Shape::Hex, total, Pace{}});
-    RunInChild({"HEX off, 80-character lines", Shape::TextLines, total, Pace{}});
-    RunInChild({"HEX off, no line breaks", Shape::TextUnbroken, total, Pace{}});
+    RunInChild({"HEX on", Shape::Hex, total, FeedPace{}});
+    RunInChild({"HEX off, 80-character lines", Shape::TextLines, total, FeedPace{}});
+    RunInChild({"HEX off, no line breaks", Shape::TextUnbroken, total, FeedPace{}});
   }
   if (feed_seconds > 0) RunFeeds(feed_seconds);
   if (idle_seconds > 0) {

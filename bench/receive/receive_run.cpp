@@ -22,9 +22,9 @@
 #include "bench/receive/delivery_latency.h"
 #include "bench/receive/frame_watch.h"
 #include "bench/receive/latency_probe.h"
-#include "bench/receive/port_tick.h"
 #include "bench/receive/run_report.h"
 #include "bench/receive/x_server.h"
+#include "platform/serial/input_pacing.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
 #include "tests/support/message_recorder.h"
@@ -321,7 +321,7 @@ int RunTickFloor(int seconds) {
            [start = std::chrono::steady_clock::now()] {
              return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles
            });
-  const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(PortStreamTick());
+  const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(kStreamTick);
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
   tick.start(tick_ms);

@@ -12,7 +12,7 @@ struct RunPlan {
   const char* name;
   Shape shape;
   std::size_t total;
-  Pace pace;  // chunk 0: a flood, as fast as the line takes it
+  FeedPace pace;  // chunk 0: a flood, as fast as the line takes it
 };
 
 // Prints the run's figures; the process exit code (0 when every byte was

@@ -11,7 +11,7 @@ std::string Share(double cpu_seconds, double seconds) {
   return text;
 }
 
-void PrintWriter(Pace pace, const WriteLog& writes) {
+void PrintWriter(FeedPace pace, const WriteLog& writes) {
   const auto entries = writes.Entries();
   if (entries.size() < 2) return;
   std::size_t single = entries.front().sent == pace.chunk ? 1 : 0;

@@ -13,6 +13,6 @@ std::string Share(double cpu_seconds, double seconds);
 
 // The writer's own pace: how many writes the line saw each second, and how
 // many of them carried exactly one chunk (a late writer sends several).
-void PrintWriter(Pace pace, const WriteLog& writes);
+void PrintWriter(FeedPace pace, const WriteLog& writes);
 
 }  // namespace lunesk

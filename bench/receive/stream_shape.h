@@ -17,7 +17,7 @@ std::string ExpectedDisplay(Shape shape, const std::string& bytes);
 // How a device hands its bytes over: `chunk` bytes every `period_ns`, as a
 // USB adapter passes on its packets or a UART its single bytes; chunk 0
 // sends everything as fast as the line takes it.
-struct Pace {
+struct FeedPace {
   std::size_t chunk = 0;
   long period_ns = 0;
 };

@@ -41,7 +41,7 @@ void SleepUntil(std::int64_t deadline_ns) {
 // Sends a chunk at every period, from absolute deadlines so that the pace
 // does not drift; a writer that woke late sends every chunk then due in one
 // write, as a device's bytes pile up in the line meanwhile.
-int WritePaced(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
+int WritePaced(int fd, const std::string& bytes, FeedPace pace, WriteLog* log) {
   // A sleeping thread is woken up to 50 us past its deadline by default:
   // more than half the gap between two bytes at 115200 baud.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
@@ -62,7 +62,7 @@ int WritePaced(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
 }
 
 // Runs in the forked writer: only plain system calls from here on.
-int WriteStream(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
+int WriteStream(int fd, const std::string& bytes, FeedPace pace, WriteLog* log) {
   if (pace.chunk == 0) {
     const std::int64_t began = MonotonicNs();
     if (!WriteAll(fd, bytes.data(), bytes.size())) return 1;
@@ -81,7 +81,7 @@ void MakeRaw(const PtyPort& pair) {
   tcsetattr(pair.Slave(), TCSANOW, &raw);
 }
 
-pid_t StartWriter(int fd, const std::string& bytes, Pace pace, WriteLog* log) {
+pid_t StartWriter(int fd, const std::string& bytes, FeedPace pace, WriteLog* log) {
   const pid_t writer = fork();
   if (writer < 0) throw std::runtime_error("fork failed");
   if (writer == 0) _exit(WriteStream(fd, bytes, pace, log));
@@ -98,7 +98,7 @@ bool WriterSucceeded(pid_t writer) {
 double RawRate(const PtyPort& pair, const std::string& bytes) {
   std::vector<char> buffer(1 << 16);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t writer = StartWriter(pair.Master(), bytes, Pace{});
+  const pid_t writer = StartWriter(pair.Master(), bytes, FeedPace{});
   std::size_t got = 0;
   pollfd input{pair.Slave(), POLLIN, 0};
   while (got < bytes.size()) {

@@ -17,7 +17,7 @@ void MakeRaw(const PtyPort& pair);
 
 // Forks a process that writes `bytes` into `fd` at `pace` and exits. Each
 // write is noted in `log` (when given) with the moment it began.
-pid_t StartWriter(int fd, const std::string& bytes, Pace pace, WriteLog* log = nullptr);
+pid_t StartWriter(int fd, const std::string& bytes, FeedPace pace, WriteLog* log = nullptr);
 // Waits for the writer; false unless it wrote everything.
 bool WriterSucceeded(pid_t writer);
 

@@ -44,7 +44,7 @@ struct WinePlan {
   const char* name;
   Shape shape;
   std::size_t total;
-  Pace pace;
+  FeedPace pace;
 };
 
 // The Wine processes and the X server whose work a run counts.
@@ -264,9 +264,9 @@ int main(int argc, char** argv) {
   const std::size_t total = megabytes * 1'000'000;
   if (megabytes > 0) {
     std::printf("Draining %zu MB as fast as the pseudo-terminal delivers it\n", megabytes);
-    RunWine({"HEX on", Shape::Hex, total, Pace{}}, work);
-    RunWine({"HEX off, 80-character lines", Shape::TextLines, total, Pace{}}, work);
-    RunWine({"HEX off, no line breaks", Shape::TextUnbroken, total, Pace{}}, work);
+    RunWine({"HEX on", Shape::Hex, total, FeedPace{}}, work);
+    RunWine({"HEX off, 80-character lines", Shape::TextLines, total, FeedPace{}}, work);
+    RunWine({"HEX off, no line breaks", Shape::TextUnbroken, total, FeedPace{}}, work);
   }
   if (feed_seconds > 0) RunFeeds(feed_seconds, work);
   if (idle_seconds > 0) {
