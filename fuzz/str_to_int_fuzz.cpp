@@ -10,10 +10,6 @@
 #include "platform/sys/exception.h"
 #include "platform/sys/str_to_int.h"
 
-namespace lunesk {
-
-}  // namespace lunesk
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lunesk;
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -52,7 +52,7 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  TerminalView* view_;      // the widget's own view
+  TerminalView* view_;              // the widget's own view
   KeyPressFilter* keys_ = nullptr;  // owned by the widget; typed keys go through it
   TScrollStyle scroll_bars_ = ssVertical;
   TColor font_color_ = clWindowText;
