@@ -24,7 +24,7 @@
 #include "bench/receive/latency_probe.h"
 #include "bench/receive/run_report.h"
 #include "bench/receive/x_server.h"
-#include "platform/serial/input_pacing.h"
+#include "platform/sys/frame_time.h"
 #include "platform/ui/application.h"
 #include "settings/settings_file.h"
 #include "tests/support/message_recorder.h"
@@ -321,7 +321,7 @@ int RunTickFloor(int seconds) {
            [start = std::chrono::steady_clock::now()] {
              return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);  // the window settles
            });
-  const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(kStreamTick);
+  const auto tick_ms = std::chrono::duration_cast<std::chrono::milliseconds>(kFrameTime);
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
   tick.start(tick_ms);

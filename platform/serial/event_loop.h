@@ -1,13 +1,15 @@
 #pragma once
-// The event thread's own part of an open port: the thread itself and the
-// write thread, which it lets go of when the device goes away and starts
-// again when the device returns. Only the thread's own code touches them
-// while it runs; the GUI thread starts it and joins it.
+// The threads of an open port, the same on every platform over the device
+// primitives of device.h: the event thread moves input from the device into
+// the input queue and announces it at the pace input_pacing.h sets; when the
+// device goes away it reports that once, waits for the device to come back
+// and reopens it. The write thread drains the output queue; the event
+// thread lets it go with the device and starts it again on the device's
+// return. The GUI thread starts, stops, wakes and joins them.
 #include <memory>
 #include <thread>
 
-#include "platform/serial/gui_ticks.h"
-#include "platform/serial/session_signals.h"
+#include "platform/serial/device.h"
 
 namespace lunesk {
 
@@ -16,31 +18,30 @@ class SessionState;
 
 class EventLoop {
  public:
-  EventLoop(SessionState& state, const SessionSignals& signals)
-      : state_(state), signals_(signals), ticks_(state, signals) {}
+  explicit EventLoop(SessionState& state) : state_(state) {}  // raises std::system_error
 
-  // Starts the write thread on `fd`, then the event thread, which holds
-  // `session` while it runs. When the second cannot start, the first is
-  // left running: Join it after stopping.
-  void Start(std::shared_ptr<PortSession> session, int fd);
-  // Once the stop is signalled: the event thread first, as it restarts the
-  // write thread after a hang-up.
+  // Starts the write thread on `device`, then the event thread, which holds
+  // `session` while it runs. Raises when one cannot start: Stop and Join then.
+  void Start(std::shared_ptr<PortSession> session, DeviceHandle device);
+  // Tells both threads to end, from the moment of the call on.
+  void Stop() { signals_.Stop(); }
+  // Makes the event thread look again at the input: bytes to announce came
+  // during the last handler, or a full input queue emptied.
+  void Wake() { signals_.Wake(); }
+  // Once stopped: the event thread first, as it restarts the write thread.
   void Join();
-  // What the GUI thread reads through while it has the stream ticks.
-  GuiTicks& Ticks() { return ticks_; }
 
  private:
-  // The thread's own copy of `session`, held by std::thread until Run
-  // returns, keeps the session alive while the thread runs.
-  void Run(const std::shared_ptr<PortSession>& session, int fd);
-  // What the thread does when the device goes away and comes back.
+  enum class Ended { Stop, Gone };
+  void Run(const std::shared_ptr<PortSession>& session, DeviceHandle device);
+  Ended Receive(PortSession& session, DeviceHandle device);
   void LetGoAfterHangUp();
-  int AwaitReturn(PortSession& session);
-  int Reopen(bool* held);
+  DeviceHandle AwaitReturn(PortSession& session);
+  DeviceHandle Reopen(bool* held);
+  void StartWriter(DeviceHandle device);
 
   SessionState& state_;
-  const SessionSignals& signals_;
-  GuiTicks ticks_;
+  PortSignals signals_;
   std::thread thread_;
   std::thread writer_;
 };

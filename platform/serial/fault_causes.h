@@ -4,7 +4,7 @@
 // win32/), and the shared ConnectFailureCause picks by the fault's kind.
 #include <string>
 
-#include "platform/serial/comm_fault.h"
+#include "platform/serial/va_comm_types.h"
 #include "platform/serial/port_surroundings.h"
 
 namespace lunesk {

@@ -1,6 +1,9 @@
 #include "platform/serial/line_rules.h"
 
-#include "platform/serial/system_message.h"
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/serial/device.h"
 
 namespace lunesk {
 
@@ -41,6 +44,12 @@ std::string BrokenLineRule(const LineSettings& s) {
   if (s.stopbits == sb15 && !five_bits) return "1.5 stop bits with " + DatabitsText(s.databits);
   if (s.stopbits == sb2 && five_bits) return "2 stop bits with 5 data bits";
   return "";
+}
+
+bool RateWithinTolerance(int requested, int reported) {
+  if (requested <= 0 || reported <= 0) return false;
+  const int64_t difference = std::llabs(static_cast<int64_t>(reported) - requested);
+  return difference * 100 <= static_cast<int64_t>(requested) * kRateTolerancePercent;
 }
 
 int CheckLineRules(const LineSettings& s) { return BrokenLineRule(s).empty() ? 0 : kInvalidSettingCode; }

@@ -3,7 +3,7 @@
 // and the words the port's errors use for the settings.
 #include <string>
 
-#include "platform/serial/line_config.h"
+#include "platform/serial/va_comm_types.h"
 
 namespace lunesk {
 
@@ -16,5 +16,14 @@ std::string DatabitsText(TVaDatabits bits);
 std::string StopbitsText(TVaStopbits bits);
 std::string ParityText(TVaParity parity);
 std::string SpeedText(int rate);
+
+// 0 when `s` obeys the line rules, else kInvalidSettingCode.
+int CheckLineRules(const LineSettings& s);
+
+// Drivers of USB adapters set the nearest rate their clock divides to and
+// report that, so a rate counts as taken when it lies within what a serial
+// receiver tolerates: kRateTolerancePercent of a positive `requested` rate.
+inline constexpr int kRateTolerancePercent = 3;
+bool RateWithinTolerance(int requested, int reported);
 
 }  // namespace lunesk

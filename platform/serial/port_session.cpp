@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/serial/comm_error.h"
-
 namespace lunesk {
 
 PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size, DeviceSetup setup, Announcer announce,
@@ -12,17 +10,16 @@ PortSession::PortSession(DeviceHandle device, GuiThread& gui, size_t queue_size,
       announce_(std::move(announce)),
       notice_(std::move(notice)),
       state_(device, std::move(setup), queue_size),
-      threads_(state_) {}
+      loop_(state_) {}
 
 std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& gui, size_t queue_size,
                                                 DeviceSetup setup, Announcer announce, Notice notice) {
   auto session =
       std::make_shared<PortSession>(device, gui, queue_size, std::move(setup), std::move(announce), std::move(notice));
   try {
-    session->threads_.Start(session, device);
+    session->loop_.Start(session, device);
   } catch (...) {
     session->Halt();
-    session->threads_.Close();
     throw;
   }
   return session;
@@ -30,30 +27,25 @@ std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& 
 
 void PortSession::Halt() {
   state_.MarkClosed();
-  threads_.Stop();
-  threads_.Join();
+  loop_.Stop();
+  loop_.Join();
 }
 
 void PortSession::Stop() {
   Halt();
   state_.CloseDevice();
-  threads_.Close();
 }
 
 std::string PortSession::TakeInput() {
   std::string bytes = state_.TakeInput();
   // A full queue had stopped the event thread reading the device.
-  if (bytes.size() >= kInputLimit) threads_.Wake();
+  if (bytes.size() >= kInputLimit) loop_.Wake();
   return bytes;
 }
 
-void PortSession::Announce(bool ticks_handed) {
-  const std::optional<int> count = state_.BeginAnnouncement();
-  if (count) {
+void PortSession::Announce() {
+  if (const std::optional<int> count = state_.BeginAnnouncement())
     gui_.Post([session = shared_from_this(), count = *count] { session->DeliverAnnouncement(count); });
-  } else if (ticks_handed) {
-    gui_.Post([session = shared_from_this()] { session->ArmTick(); });
-  }
 }
 
 void PortSession::DeliverAnnouncement(int count) {
@@ -65,26 +57,9 @@ void PortSession::DeliverAnnouncement(int count) {
   } catch (...) {
     gui_.ShowException(EVaCommError("Unknown error in a port event handler"));
   }
-  // Bytes that came while the handler ran are announced now: at the next
-  // tick when this thread has the ticks, else by the event thread, which
-  // otherwise has nothing to do until the device or ReadText wakes it.
-  if (state_.EndAnnouncement() && !threads_.GuiTickDelay()) threads_.Wake();
-  ArmTick();
-}
-
-void PortSession::GuiTick() {
-  tick_armed_ = false;
-  if (state_.Closed() || !threads_.ReadOnGuiTick()) return;
-  if (const std::optional<int> count = state_.BeginAnnouncement()) return DeliverAnnouncement(*count);
-  ArmTick();  // after the announcement that is out, or for a quiet line the event thread took back
-}
-
-void PortSession::ArmTick() {
-  if (tick_armed_ || state_.Closed()) return;
-  const std::optional<std::chrono::microseconds> delay = threads_.GuiTickDelay();
-  if (!delay) return;
-  tick_armed_ = true;
-  gui_.PostAfter(*delay, [session = shared_from_this()] { session->GuiTick(); });
+  // Bytes that came while the handler ran are announced by the event
+  // thread: at its next look while they keep coming, at once on a quiet line.
+  if (state_.EndAnnouncement()) loop_.Wake();
 }
 
 void PortSession::Report(std::string message) {
@@ -94,6 +69,7 @@ void PortSession::Report(std::string message) {
 }
 
 void PortSession::ReportDisconnected() {
+  // Named as the setup says now: after a reopen, where the name led then.
   const DeviceSetup setup = state_.Setup();
   // Worded on the GUI thread, where the owner's code runs.
   gui_.Post([session = shared_from_this(), port = setup.port_name, device = setup.shown_path] {

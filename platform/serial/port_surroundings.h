@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/serial/port_holder.h"
+#include "platform/serial/va_comm_types.h"
 
 namespace lunesk {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/serial/device_open.h"
-#include "platform/serial/direct_write.h"
-#include "platform/serial/line_config.h"
 
 namespace lunesk {
 
@@ -23,14 +20,6 @@ SessionState::Queued SessionState::QueueByte(unsigned char byte, std::chrono::mi
   lock.unlock();
   waiters_.notify_all();
   return Queued::Yes;
-}
-
-bool SessionState::WriteNow(unsigned char byte, int timeout_ms) {
-  // Under the lock: the event thread may let the device go meanwhile.
-  Lock lock(mutex_);
-  if (hung_up_) return false;
-  WriteByteNow(device_, byte, timeout_ms);
-  return true;
 }
 
 std::string SessionState::TakeInput() {
@@ -69,14 +58,13 @@ bool SessionState::Closed() const {
 bool SessionState::EndAnnouncement() {
   Lock lock(mutex_);
   announcement_out_ = false;
-  return unannounced_;
+  return unannounced_ && !input_.empty();
 }
 
 void SessionState::CloseDevice() {
   Lock lock(mutex_);
   if (device_ == kNoDevice) return;
-  DiscardPendingOutput(device_);
-  ReleaseDevice(device_);
+  lunesk::CloseDevice(device_, true);
   device_ = kNoDevice;
 }
 
@@ -115,7 +103,7 @@ void SessionState::MarkHangUp() {
   hung_up_ = true;
   waiters_.notify_all();
   waiters_.wait(lock, [&] { return writer_stopped_; });
-  ReleaseDevice(device_);
+  lunesk::CloseDevice(device_);
   device_ = kNoDevice;
   queue_.Drop(queue_.Size());
   lock.unlock();
@@ -139,7 +127,7 @@ void SessionState::UndoReopen() {
   Lock lock(mutex_);
   hung_up_ = true;
   writer_stopped_ = true;
-  ReleaseDevice(device_);
+  lunesk::CloseDevice(device_);
   device_ = kNoDevice;
 }
 

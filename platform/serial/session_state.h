@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/serial/device_setup.h"
+#include "platform/serial/device.h"
 #include "platform/serial/output_queue.h"
 
 namespace lunesk {
@@ -33,9 +33,6 @@ class SessionState {
   // Queues `byte`, waiting up to `timeout` for room. Dropped while the
   // device is away, as on a closed port.
   Queued QueueByte(unsigned char byte, std::chrono::milliseconds timeout);
-  // Writes `byte` to the device at once; false, the byte dropped, while the
-  // device is away.
-  bool WriteNow(unsigned char byte, int timeout_ms);
   // Every byte received and not yet taken.
   std::string TakeInput();
   size_t InputSize() const;
@@ -44,7 +41,8 @@ class SessionState {
   // From here on the write thread ends and tasks posted earlier do nothing.
   void MarkClosed();
   bool Closed() const;
-  // The handler of an announcement ran; true when bytes came meanwhile.
+  // The handler of an announcement ran; true when bytes came meanwhile and
+  // wait unread.
   bool EndAnnouncement();
   // Drops what the driver has not sent and releases the device; only once
   // both threads have ended.
@@ -64,7 +62,8 @@ class SessionState {
   // unsent output, as a close drops it.
   void MarkHangUp();
   // Opens the device again if it is back and takes it into use: writes flow
-  // again, and the setup shows where the name led this time. Returns it, or
+  // again, and the setup shows where the name led this time, so that the
+  // next report of its going names the device that went. Returns it, or
   // kNoDevice when it is not back.
   DeviceHandle Reopen(bool* held = nullptr);
   // Gives the reopened device up again when no write thread could start.

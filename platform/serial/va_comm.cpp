@@ -3,16 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/serial/comm_error.h"
-#include "platform/serial/device_open.h"
-#include "platform/serial/device_setup.h"
-#include "platform/serial/line_config.h"
 #include "platform/serial/port_session.h"
-#include "platform/serial/system_message.h"
 
 namespace lunesk {
 
 namespace {
+
+const char kQueueFull[] = "Output buffer is full. Please check comm status.";
 
 bool DtrOn(TVaControlDtr dtr) { return dtr != dtrDisabled; }
 bool RtsOn(TVaControlRts rts) { return rts != rtsDisabled; }
@@ -35,11 +32,6 @@ void TVaComm::SetPortNum(unsigned value) {
 void TVaComm::SetDeviceName(std::string value) {
   RefuseWhileOpen();
   device_name_ = std::move(value);
-}
-
-void TVaComm::SetDirectWrite(bool value) {
-  RefuseWhileOpen();
-  direct_write_ = value;
 }
 
 void TVaComm::SetBaudrate(TVaBaudrate value) {
@@ -97,9 +89,7 @@ void TVaComm::Open() {
   DeviceSetup setup;
   setup.port_name = PortName();
   const std::optional<std::string> path = LocatePort(setup);
-  if (!path)
-    throw EVaCommError("Specified device not found (" + setup.port_name + ").",
-                       {CommFaultKind::NoDevice, 0, setup.port_name, "", "", {}});
+  if (!path) RaiseNoDevice(setup.port_name, 0);
   const std::string port = setup.port_name, device = setup.shown_path;
   try {
     OpenDevice(*path, std::move(setup), *gui);
@@ -110,7 +100,7 @@ void TVaComm::Open() {
 }
 
 void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& gui) {
-  const DeviceHandle device = OpenDeviceExclusive(path, setup.port_name);
+  const DeviceHandle device = lunesk::OpenDevice(path, setup.port_name);
   try {
     setup.line = CurrentLine();
     setup.dtr = DtrOn(flow_control_.ControlDtr);
@@ -122,7 +112,7 @@ void TVaComm::OpenDevice(const std::string& path, DeviceSetup setup, GuiThread& 
         device, gui, static_cast<size_t>(buffers_.WriteSize), std::move(setup),
         [this](int count) { RaiseRxChar(count); }, DisconnectNotice);
   } catch (...) {
-    ReleaseDevice(device);
+    CloseDevice(device);
     throw;
   }
 }
@@ -138,5 +128,22 @@ void TVaComm::Close() {
 void TVaComm::RaiseRxChar(int count) {
   if (OnRxChar) OnRxChar(this, count);
 }
+
+bool TVaComm::WriteChar(unsigned char c) {
+  if (!session_) return false;
+  switch (session_->QueueByte(c, std::chrono::milliseconds(buffers_.WriteTimeout))) {
+    case SessionState::Queued::Yes:
+      return true;
+    case SessionState::Queued::Dropped:  // the device is away: as on a closed port
+      return false;
+    case SessionState::Queued::NoRoom:
+      break;
+  }
+  throw EVaCommError(kQueueFull);
+}
+
+std::string TVaComm::ReadText() { return session_ ? session_->TakeInput() : ""; }
+
+int TVaComm::InQueue() const { return session_ ? static_cast<int>(session_->InputSize()) : 0; }
 
 }  // namespace lunesk

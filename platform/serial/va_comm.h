@@ -21,7 +21,6 @@
 namespace lunesk {
 
 class PortSession;
-struct LineSettings;
 struct DeviceSetup;
 
 using TVaCommRxCharEvent = std::function<void(TObject* Sender, int Count)>;
@@ -57,10 +56,6 @@ class TVaComm : public TObject {
   // Read at open.
   TVaFlowControl& FlowControl() { return flow_control_; }
   TVaBuffers& Buffers() { return buffers_; }
-
-  // On: WriteChar writes in the calling thread instead of queueing.
-  bool DirectWrite() const { return direct_write_; }
-  void SetDirectWrite(bool value);  // refused while open
 
   void Open();
   void Close();  // drops unsent output; pauses 300 ms
@@ -99,7 +94,6 @@ class TVaComm : public TObject {
   TVaParity parity_ = paNone;
   TVaFlowControl flow_control_;
   TVaBuffers buffers_;
-  bool direct_write_ = false;
   std::shared_ptr<PortSession> session_;
 };
 

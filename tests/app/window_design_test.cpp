@@ -137,7 +137,6 @@ TEST_F(MainWindow, ClassesStylesAndInitialState) {
   EXPECT_EQ(form->VaComm1->UserBaudrate(), 9600);
   EXPECT_EQ(form->VaComm1->Buffers().WriteSize, 2048);
   EXPECT_EQ(form->VaComm1->Buffers().WriteTimeout, 1000);
-  EXPECT_FALSE(form->VaComm1->DirectWrite());
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInDesignOrderAndSkipsALockedPanel) {

@@ -22,7 +22,6 @@ TEST_F(OpenCloseTest, DefaultsAndClosedPortOperations) {
   EXPECT_EQ(fresh.Buffers().ReadSize, 4096);
   EXPECT_EQ(fresh.Buffers().WriteSize, 2048);
   EXPECT_EQ(fresh.Buffers().WriteTimeout, 1000);
-  EXPECT_FALSE(fresh.DirectWrite());
   EXPECT_FALSE(fresh.Active());
   EXPECT_FALSE(fresh.WriteChar('A'));
   EXPECT_EQ(fresh.ReadText(), "");
@@ -88,7 +87,6 @@ TEST_F(OpenCloseTest, RefusedWhileOpen) {
   EXPECT_EQ(ErrorOf([&] { comm.Open(); }), kRefused);
   EXPECT_EQ(ErrorOf([&] { comm.SetPortNum(3); }), kRefused);
   EXPECT_EQ(ErrorOf([&] { comm.SetDeviceName("X%d"); }), kRefused);
-  EXPECT_EQ(ErrorOf([&] { comm.SetDirectWrite(true); }), kRefused);
   EXPECT_EQ(comm.PortNum(), 2u);
   EXPECT_TRUE(comm.Active());
 }

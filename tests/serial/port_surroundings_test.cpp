@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/serial/port_holders.h"
+#include "platform/serial/posix/port_holders.h"
 #include "platform/serial/port_surroundings.h"
 #include "tests/support/holding_child.h"
 #include "tests/support/ordinary_user.h"

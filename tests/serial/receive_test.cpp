@@ -115,8 +115,10 @@ TEST_F(ReceiveTest, UnreadInputIsAnnouncedAgainOnlyWhenMoreComes) {
 
 // Input in the shapes devices deliver it, each shape sent once and then
 // nothing more: every byte arrives, in order, so the last one of each shape
-// is announced without waiting for further input.
-TEST_F(ReceiveTest, SingleBytesPacketsAndBurstsArriveWholeAndInOrder) {
+// is announced without waiting for further input. How long the last one
+// took after it was written is printed; the bound of two frames is the
+// pacer's (serial_parts_test.cpp).
+TEST_F(ReceiveTest, BytesInEveryShapeArriveWholeAndInOrder) {
   struct Case {
     const char* name;
     size_t pieces;
@@ -124,6 +126,10 @@ TEST_F(ReceiveTest, SingleBytesPacketsAndBurstsArriveWholeAndInOrder) {
     std::chrono::microseconds gap;
   };
   const Case cases[] = {
+      {"lone bytes 200 ms apart", 3, 1, std::chrono::microseconds(200000)},
+      {"single bytes 0.09 ms apart", 1000, 1, std::chrono::microseconds(90)},
+      {"64-byte packets 0.21 ms apart", 300, 64, std::chrono::microseconds(210)},
+      {"a flood", 1, 200000, std::chrono::microseconds(0)},
       {"single bytes 1 ms apart", 40, 1, std::chrono::microseconds(1000)},
       {"single bytes 0.1 ms apart", 200, 1, std::chrono::microseconds(100)},
       {"single bytes 10 ms apart", 5, 1, std::chrono::microseconds(10000)},
@@ -138,15 +144,20 @@ TEST_F(ReceiveTest, SingleBytesPacketsAndBurstsArriveWholeAndInOrder) {
     SCOPED_TRACE(c.name);
     received.clear();
     std::string sent;
+    auto last_written = std::chrono::steady_clock::now();
     for (size_t p = 0; p < c.pieces; ++p) {
+      if (p) std::this_thread::sleep_for(c.gap);
       std::string piece;
       for (size_t i = 0; i < c.pieceSize; ++i) piece += static_cast<char>(next++);
       pty.Write(piece);
+      last_written = std::chrono::steady_clock::now();
       sent += piece;
-      std::this_thread::sleep_for(c.gap);
     }
     ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }))
         << received.size() << " of " << sent.size() << " bytes";
+    const auto took = std::chrono::steady_clock::now() - last_written;
+    std::printf("%s: the last byte shown %.1f ms after it was written\n", c.name,
+                std::chrono::duration<double, std::milli>(took).count());
     EXPECT_TRUE(received == sent);
   }
 }
@@ -214,11 +225,11 @@ class PacketSender {
   std::thread thread_;
 };
 
-// While bytes keep trickling in, the GUI thread reads them at its stream
-// ticks and the event thread sleeps, looking in only now and then: one
-// thread wakes per tick rather than two. Reading at the event thread's own
-// ticks, it would wake about 100 times in the half second.
-TEST_F(ReceiveTest, ASteadyTrickleIsReadAtTheGuiThreadsTicks) {
+// While bytes keep trickling in, the event thread sleeps between its looks
+// and arrivals do not wake it: it wakes about once a look (every half
+// buffer's worth, at most a frame), not once a packet, which over the half
+// second would be 500 times.
+TEST_F(ReceiveTest, ASteadyTrickleWakesTheEventThreadOncePerLook) {
   CollectInput();
   comm.Open();
   PacketSender sender(pty, 64, std::chrono::microseconds(1000));
@@ -257,7 +268,7 @@ TEST_F(ReceiveTest, AQuietLineWakesNoThread) {
   comm.Open();
   pty.Write("settle");
   ASSERT_TRUE(ReceiveAtLeast(6));
-  gui.RunUntil([] { return false; }, std::chrono::milliseconds(50));  // the last hand-over ends
+  gui.RunUntil([] { return false; }, std::chrono::milliseconds(200));  // the look that finds the line quiet
   const long before = OtherThreadsSwitches();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const long wakeUps = OtherThreadsSwitches() - before;
@@ -322,9 +333,9 @@ TEST_F(ReceiveTest, ClosingWhileAnEventWaitsForTheGuiThread) {
   }
 }
 
-// The same while the GUI thread has the stream ticks: its next tick, due
-// after the close, reads nothing and announces nothing.
-TEST_F(ReceiveTest, ClosingWhileTheGuiThreadHasTheTicks) {
+// The same while bytes keep coming: the event thread's next look, due after
+// the close, reads nothing and announces nothing.
+TEST_F(ReceiveTest, ClosingWhileBytesKeepComing) {
   for (const bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroy" : "close");
     int events = 0;
@@ -336,7 +347,7 @@ TEST_F(ReceiveTest, ClosingWhileTheGuiThreadHasTheTicks) {
     };
     port->Open();
     pty.Write("a");
-    ASSERT_TRUE(gui.RunUntil([&] { return events == 1; }));  // the ticks are the GUI thread's now
+    ASSERT_TRUE(gui.RunUntil([&] { return events == 1; }));  // the event thread looks again within a frame
     pty.Write("b");
     if (destroy)
       port.reset();

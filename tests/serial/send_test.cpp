@@ -18,16 +18,10 @@ std::string Pattern(size_t from, size_t count) {
 }
 
 TEST_F(SendTest, QueuedBytesGoOutInOrder) {
-  for (bool direct : {false, true}) {
-    SCOPED_TRACE(direct ? "direct write" : "queued write");
-    TVaComm port(&gui);
-    port.SetPortNum(2);
-    port.SetDirectWrite(direct);
-    port.Open();
-    const std::string bytes = Pattern(0, 600);
-    for (char b : bytes) EXPECT_TRUE(port.WriteChar(static_cast<unsigned char>(b)));
-    EXPECT_EQ(pty.Read(bytes.size()), bytes);
-  }
+  comm.Open();
+  const std::string bytes = Pattern(0, 600);
+  for (char b : bytes) EXPECT_TRUE(comm.WriteChar(static_cast<unsigned char>(b)));
+  EXPECT_EQ(pty.Read(bytes.size()), bytes);
 }
 
 // The far end reads nothing: first the driver fills up, then the queue;

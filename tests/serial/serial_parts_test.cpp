@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
-#include "platform/serial/device_lookup.h"
+#include "platform/serial/device.h"
 #include "platform/serial/input_pacing.h"
-#include "platform/serial/line_config.h"
-#include "platform/serial/line_modes.h"
+#include "platform/serial/line_rules.h"
 #include "platform/serial/output_queue.h"
+#include "platform/serial/posix/device_lookup.h"
+#include "platform/serial/posix/line_modes.h"
 #include "tests/support/scratch_config_home.h"
 
 namespace lunesk {
@@ -169,63 +171,76 @@ TEST(OutputQueue, KeepsOrderAcrossTheWrapAndRefusesWhenFull) {
   EXPECT_TRUE(queue.Empty());
 }
 
-// Each look at the device: when it came after the last, what the reads
-// found and how many bytes they took, and the pace expected after it.
+// Each look at the device: when it came after the last, how many bytes it
+// took and whether more were still coming; whether the look announces, and
+// how long until the next look (nullopt: none until input comes).
 struct Look {
   std::chrono::microseconds after;
-  ReadResult read;
-  std::uint64_t bytes;
-  Pace expected;
+  std::size_t bytes;
+  bool more;
+  bool announces;
+  std::optional<std::chrono::microseconds> next;
 };
 
-TEST(InputPacing, AFloodLastsWhileItsRateDoesWhateverEachReadTakes) {
+TEST(InputPacing, FirstBytesAtOnceThenOncePerFrameAndTheLastWhenTheLineGoesQuiet) {
   using std::chrono::microseconds;
-  constexpr auto F = ReadResult::Flood;
-  constexpr auto T = ReadResult::Trickle;
+  const microseconds frame = kFrameTime;
   struct Case {
     const char* name;
+    int rate;
     std::vector<Look> looks;
   };
   const Case cases[] = {
-      {"a reader keeping up with a flood takes a little at each look",
-       {{microseconds(0), F, 4096, Pace::Flooding},
-        {microseconds(300), T, 1024, Pace::Flooding},
-        {microseconds(300), T, 700, Pace::Flooding},
-        // A tick after the flood began: 3 KiB and more came within it.
-        {microseconds(5000), T, 1500, Pace::Flooding},
-        {microseconds(2000), T, 2000, Pace::Flooding},
-        {microseconds(3100), T, 1500, Pace::Flooding}}},
-      {"a flood that thins to a trickle goes back to ticking after a tick",
-       {{microseconds(0), F, 4096, Pace::Flooding},
-        {microseconds(2000), T, 100, Pace::Flooding},
-        {microseconds(3100), T, 100, Pace::Ticking},
-        {microseconds(5000), T, 100, Pace::Ticking}}},
-      {"a 3 Mbaud stream read once a tick never floods",
-       {{microseconds(0), T, 1500, Pace::Ticking},
-        {microseconds(5000), T, 1500, Pace::Ticking},
-        {microseconds(5000), T, 1500, Pace::Ticking}}},
-      {"a full read floods at once, and nothing read means idle",
-       {{microseconds(0), T, 10, Pace::Ticking},
-        {microseconds(5000), F, 4096, Pace::Flooding},
-        {microseconds(100), ReadResult::Nothing, 0, Pace::Idle},
-        {microseconds(100), T, 3000, Pace::Ticking}}},
-      {"a full queue or a lost device ends a flood",
-       {{microseconds(0), F, 4096, Pace::Flooding},
-        {microseconds(100), ReadResult::Full, 4096, Pace::Idle},
-        {microseconds(100), F, 4096, Pace::Flooding},
-        {microseconds(100), ReadResult::Gone, 0, Pace::Idle}}},
+      {"a lone byte: announced at once, and the next look finds the line quiet",
+       9600,
+       {{microseconds(0), 1, false, true, frame}, {frame, 0, false, true, std::nullopt}}},
+      {"a stream at 3 Mbaud: looked at every half buffer, announced once a frame",
+       3'000'000,
+       {{microseconds(0), 100, false, true, microseconds(6826)},
+        {microseconds(6826), 2048, false, false, microseconds(6826)},
+        {microseconds(6826), 2048, false, false, microseconds(6826)},
+        {microseconds(27000), 2048, false, true, microseconds(6826)},
+        {microseconds(6826), 0, false, true, std::nullopt}}},
+      {"a slow line is looked at once a frame at the most, sooner when bytes come faster",
+       9600,
+       {{microseconds(0), 10, false, true, frame},
+        {frame, 4096, false, true, microseconds(20000)},
+        {microseconds(20000), 512, false, false, frame}}},
+      {"a flood is read on at once, and announced once a frame",
+       115200,
+       {{microseconds(0), 65536, true, true, microseconds(0)},
+        {microseconds(2000), 65536, true, false, microseconds(0)},
+        {frame, 65536, true, true, microseconds(0)},
+        {microseconds(2000), 0, false, true, std::nullopt}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Pacer pacer;
+    Pacer pacer(c.rate);
+    EXPECT_EQ(pacer.NextLook(), std::nullopt);
     Pacer::Clock::time_point now{};
-    std::uint64_t received = 0;
     for (std::size_t i = 0; i < c.looks.size(); ++i) {
       const Look& look = c.looks[i];
       now += look.after;
-      received += look.bytes;
-      EXPECT_EQ(pacer.After(look.read, received, now), look.expected) << "look " << i;
+      EXPECT_EQ(pacer.After(look.bytes, look.more, now), look.announces) << "look " << i;
+      const std::optional<Pacer::Clock::time_point> next = pacer.NextLook();
+      ASSERT_EQ(next.has_value(), look.next.has_value()) << "look " << i;
+      if (next) EXPECT_EQ(std::chrono::duration_cast<microseconds>(*next - now), *look.next) << "look " << i;
     }
+  }
+}
+
+TEST(PortName, OneReadingOfComN) {
+  struct Case {
+    const char* name;
+    unsigned number;
+  };
+  const Case cases[] = {
+      {"COM1", 1}, {"com2", 2}, {"Com10", 10}, {"COM256", 256}, {"COM007", 7}, {"COM0", 0},
+      {"COM", 0},  {"COM-1", 0}, {"COM1 ", 0}, {"LPT1", 0},     {"/dev/ttyS0", 0}, {"COM99999999999", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PortNumber(c.name), c.number);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/serial/device_lookup.h"
+#include "platform/serial/posix/device_lookup.h"
 #include "platform/serial/shell_word.h"
 #include "platform/serial/va_comm_types.h"
 

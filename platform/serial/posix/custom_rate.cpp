@@ -1,4 +1,4 @@
-#include "platform/serial/custom_rate.h"
+#include "platform/serial/posix/custom_rate.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

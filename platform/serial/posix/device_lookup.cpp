@@ -1,26 +1,16 @@
-#include "platform/serial/device_lookup.h"
+#include "platform/serial/posix/device_lookup.h"
+
+#include "platform/serial/device.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
-
-#include <cctype>
 #include <cstdlib>
 
 namespace lunesk {
 
 namespace {
-
-// The n of "COMn", or 0 when the name has another shape.
-unsigned long PortNumberOf(const std::string& name) {
-  if (name.size() < 4 || name.size() > 12) return 0;
-  for (size_t i = 0; i < 3; ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return 0;
-  for (size_t i = 3; i < name.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-  return std::strtoul(name.c_str() + 3, nullptr, 10);
-}
 
 bool IsLink(const std::string& path) {
   struct stat st;
@@ -46,7 +36,7 @@ std::optional<std::string> DevicePathFor(const std::string& port_name) {
 
 std::optional<std::string> DevicePathFor(const std::string& port_name, const std::string& link_folder,
                                          const std::string& dev_folder) {
-  const unsigned long n = PortNumberOf(port_name);
+  const unsigned n = PortNumber(port_name);
   if (n == 0) return std::nullopt;
   const std::string link = link_folder + "/com" + std::to_string(n);
   if (IsLink(link)) return link;
@@ -54,7 +44,7 @@ std::optional<std::string> DevicePathFor(const std::string& port_name, const std
 }
 
 std::optional<std::string> DefaultDevicePath(const std::string& port_name, const std::string& dev_folder) {
-  const unsigned long n = PortNumberOf(port_name);
+  const unsigned n = PortNumber(port_name);
   if (n == 0) return std::nullopt;
   return dev_folder + "/ttyS" + std::to_string(n - 1);
 }

@@ -1,19 +1,49 @@
-#include "platform/serial/line_config.h"
-
+// The line of a tty through termios: made raw, set, then read back, with
+// the rate taken when the driver rounds it within the receiver tolerance
+// and every mode bit when it matches exactly.
 #include <termios.h>
 
 #include <cerrno>
 #include <string>
 #include <utility>
 
-#include "platform/serial/comm_error.h"
-#include "platform/serial/custom_rate.h"
-#include "platform/serial/line_modes.h"
-#include "platform/serial/line_refusal.h"
+#include "platform/serial/device.h"
+#include "platform/serial/posix/custom_rate.h"
+#include "platform/serial/posix/line_modes.h"
 
 namespace lunesk {
 
+bool LineRunsAsAsked(const termios& want, int requested_rate, const termios& got, int reported_rate) {
+  return (want.c_iflag & kInputTranslation) == (got.c_iflag & kInputTranslation) &&
+         (want.c_oflag & kOutputTranslation) == (got.c_oflag & kOutputTranslation) &&
+         (want.c_lflag & kLocalModes) == (got.c_lflag & kLocalModes) &&
+         (want.c_cflag & kFrame) == (got.c_cflag & kFrame) && RateWithinTolerance(requested_rate, reported_rate);
+}
+
 namespace {
+
+// What a refused line setup failed on: errno and the setting, "" when the
+// failing call says nothing about which one.
+struct LineRefusal {
+  int code = 0;
+  std::string setting;
+};
+
+bool Differs(tcflag_t a, tcflag_t b, tcflag_t mask) { return (a & mask) != (b & mask); }
+
+// The first setting of `s` that the driver did not take, comparing what was
+// asked (`want`, `s.rate`) with what it reports (`got`, `reported_rate`);
+// "" when it took them all.
+std::string UntakenSetting(const LineSettings& s, const termios& want, const termios& got, int reported_rate) {
+  if (Differs(want.c_cflag, got.c_cflag, CSIZE)) return DatabitsText(s.databits);
+  if (Differs(want.c_cflag, got.c_cflag, CSTOPB)) return StopbitsText(s.stopbits);
+  if (Differs(want.c_cflag, got.c_cflag, PARENB | PARODD | CMSPAR)) return ParityText(s.parity);
+  if (Differs(want.c_cflag, got.c_cflag, CRTSCTS)) return "hardware flow control";
+  if (Differs(want.c_iflag, got.c_iflag, IXON | IXOFF)) return "XON/XOFF flow control";
+  if (!RateWithinTolerance(s.rate, reported_rate)) return SpeedText(s.rate);
+  if (!LineRunsAsAsked(want, s.rate, got, reported_rate)) return "a raw 8-bit line";
+  return "";
+}
 
 struct StandardSpeed {
   int rate;
@@ -126,7 +156,5 @@ void ConfigureLine(DeviceHandle device, const LineSettings& settings) {
   const LineRefusal refusal = ApplyLine(static_cast<int>(device), settings);
   if (refusal.code) RaiseLineRefused(refusal.code, refusal.setting);
 }
-
-void DiscardPendingOutput(DeviceHandle device) { tcflush(static_cast<int>(device), TCOFLUSH); }
 
 }  // namespace lunesk

@@ -1,4 +1,4 @@
-#include "platform/serial/port_holders.h"
+#include "platform/serial/posix/port_holders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/serial/system_message.h"
+#include "platform/serial/device.h"
 #include "platform/serial/va_comm_types.h"
 
 namespace lunesk {

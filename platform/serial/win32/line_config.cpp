@@ -1,12 +1,10 @@
 // The line of a COM port through its DCB: set, then read back, with the
 // rate taken when the driver rounds it within the receiver tolerance and
 // the frame when it matches exactly.
-#include "platform/serial/line_config.h"
+#include "platform/serial/device.h"
 
 #include <windows.h>
 
-#include "platform/serial/comm_error.h"
-#include "platform/serial/line_readback.h"
 #include "platform/serial/line_rules.h"
 #include "platform/serial/win32/win_handle.h"
 
@@ -119,7 +117,5 @@ void ConfigureLine(DeviceHandle device, const LineSettings& s) {
   if (!GetCommState(handle, &got)) RaiseLineRefused(static_cast<int>(GetLastError()), "");
   if (std::string untaken = Untaken(s, want, got); !untaken.empty()) RaiseLineRefused(ERROR_INVALID_PARAMETER, untaken);
 }
-
-void DiscardPendingOutput(DeviceHandle device) { PurgeComm(AsHandle(device), PURGE_TXABORT | PURGE_TXCLEAR); }
 
 }  // namespace lunesk

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/serial/port_holder.h"
+#include "platform/serial/va_comm_types.h"
 
 namespace lunesk {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Whether a termios line runs as it was asked to: every mode bit must match
-// exactly, the rate within the receiver tolerance (line_readback.h).
+// exactly, the rate within the receiver tolerance (line_rules.h).
 #include <termios.h>
 
-#include "platform/serial/line_readback.h"
+#include "platform/serial/line_rules.h"
 
 namespace lunesk {
 

@@ -1,0 +1,123 @@
+// The device primitives on Windows: a COM port opened for overlapped I/O.
+// Windows lets no second handle onto a serial device, so the open itself is
+// the exclusion; "COMn" needs no links, and \\.\COMn names every port.
+#include "platform/serial/device.h"
+
+#include "platform/serial/win32/win_handle.h"
+
+namespace lunesk {
+
+namespace {
+
+// A modem-line call that the device does not know (Wine's COM ports over
+// pseudo-terminals).
+bool Unsupported(DWORD code) { return code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION; }
+
+int ModemLine(HANDLE handle, DWORD function) {
+  if (EscapeCommFunction(handle, function)) return 0;
+  const DWORD code = GetLastError();
+  return Unsupported(code) ? 0 : static_cast<int>(code);
+}
+
+void SetQueuesTimeoutsAndEvents(HANDLE handle, const DeviceSetup& setup) {
+  if (!SetupComm(handle, static_cast<DWORD>(setup.read_queue), static_cast<DWORD>(setup.write_queue)))
+    RaiseSystemError("Error initializing buffers", static_cast<int>(GetLastError()));
+  COMMTIMEOUTS timeouts{};  // all 0: reads wait until their count is in
+  if (!SetCommTimeouts(handle, &timeouts)) RaiseSystemError("Error setting timeouts", static_cast<int>(GetLastError()));
+  if (!SetCommMask(handle, EV_RXCHAR | EV_ERR))
+    RaiseSystemError(" Error setting EventMask", static_cast<int>(GetLastError()));
+}
+
+std::optional<std::string> PathOf(const std::string& port_name) {
+  const unsigned n = PortNumber(port_name);
+  if (n == 0) return std::nullopt;
+  return "\\\\.\\COM" + std::to_string(n);
+}
+
+}  // namespace
+
+std::optional<std::string> LocatePort(DeviceSetup& setup) {
+  std::optional<std::string> path = PathOf(setup.port_name);
+  if (path) setup.shown_path = *path;
+  return path;
+}
+
+DeviceHandle OpenDevice(const std::string& path, const std::string& port_name) {
+  const std::wstring wide(path.begin(), path.end());  // "\\.\COMn": plain ASCII
+  const HANDLE handle =
+      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return AsDevice(handle);
+  const int code = static_cast<int>(GetLastError());
+  if (FaultMeaningOf(code) == FaultMeaning::Absent) RaiseNoDevice(port_name, code);
+  RaiseCannotOpen(port_name, code);
+}
+
+void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
+  ConfigureLine(device, setup.line);  // DTR and RTS follow the DCB from here on
+  const HANDLE handle = AsHandle(device);
+  int code = ModemLine(handle, setup.dtr ? SETDTR : CLRDTR);
+  if (!code) code = ModemLine(handle, setup.rts ? SETRTS : CLRRTS);
+  if (code) RaiseLineRefused(code, "DTR and RTS held inactive");
+  SetQueuesTimeoutsAndEvents(handle, setup);
+}
+
+// The caller looks again once a second anyway: whether the port is held
+// changes nothing there.
+DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool*) {
+  const std::optional<std::string> path = PathOf(setup.port_name);
+  if (!path) return kNoDevice;
+  DeviceHandle device = kNoDevice;
+  try {
+    device = OpenDevice(*path, setup.port_name);
+    SetUpDevice(device, setup);
+  } catch (const EVaCommError&) {
+    CloseDevice(device);
+    return kNoDevice;
+  }
+  shown_path = *path;
+  return device;
+}
+
+void CloseDevice(DeviceHandle device, bool discard) {
+  if (device == kNoDevice) return;
+  if (discard) PurgeComm(AsHandle(device), PURGE_TXABORT | PURGE_TXCLEAR);  // never wait for a stalled line
+  CloseHandle(AsHandle(device));
+}
+
+void NameThread(const char*) {}  // the names are for tools on Linux
+
+std::string SystemMessage(int code) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length ? std::string(text, length) : "Unknown error " + std::to_string(code);
+  LocalFree(text);
+  // The system's texts end in a line break, which a message box would show.
+  while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
+    message.pop_back();
+  return message;
+}
+
+FaultMeaning FaultMeaningOf(int code) {
+  switch (static_cast<DWORD>(code)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_UNIT:
+    case ERROR_DEV_NOT_EXIST:
+      return FaultMeaning::Absent;
+    case ERROR_SHARING_VIOLATION:
+      return FaultMeaning::InUse;
+    case ERROR_ACCESS_DENIED:
+      // The same code comes for a port another program holds and for one
+      // this user may not open; the system cannot tell which.
+      return FaultMeaning::InUseOrNotPermitted;
+    default:
+      return FaultMeaning::Unknown;
+  }
+}
+
+const int kInvalidSettingCode = ERROR_INVALID_PARAMETER;
+
+}  // namespace lunesk
