@@ -3,7 +3,7 @@
 // again at every connect.
 #include "app/box_names.h"
 #include "app/main_window.h"
-#include "platform/serial/connect_failure.h"
+#include "app/connect_failure.h"
 #include "platform/sys/str_to_int.h"
 #include "platform/ui/message_box.h"
 

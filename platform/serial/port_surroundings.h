@@ -31,9 +31,12 @@ class PortSurroundings {
   virtual std::optional<DeviceAccess> Access(const std::string& device) const = 0;
   // Other programs that hold `device` open or locked; a few at most.
   virtual std::vector<PortHolder> Holders(const std::string& device) const = 0;
-  // Where port links go, and the home folder, for commands shown.
+  // Where port links go ("" where port names need none), and the home
+  // folder, for commands shown.
   virtual std::string LinkFolder() const = 0;
   virtual std::string Home() const = 0;
+  // The device a port name leads to without a link; "" where there is none.
+  virtual std::string DefaultDevice(const std::string& port) const = 0;
 };
 
 // The folder standing in for / wherever the serial layer looks around a
@@ -53,6 +56,7 @@ class SystemSurroundings : public PortSurroundings {
   std::vector<PortHolder> Holders(const std::string& device) const override;
   std::string LinkFolder() const override;
   std::string Home() const override;
+  std::string DefaultDevice(const std::string& port) const override;
 
  private:
   std::string root_;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/serial/connect_failure.h"
+#include "app/connect_failure.h"
+#include "platform/serial/device.h"
 #include "platform/serial/va_comm_types.h"
 
 namespace lunesk {
@@ -16,7 +17,7 @@ namespace lunesk {
 namespace {
 
 // The boxes as the window names them.
-const BoxNames kBoxes{"BaudRate box", "Port box"};
+const BoxNames kBoxes = kWindowBoxNames;
 
 // What a machine shows around a port, fixed by the test; the real look-ups
 // are tested over scratch trees in port_surroundings_test.cpp.
@@ -36,6 +37,11 @@ struct FixedSurroundings : PortSurroundings {
   std::vector<PortHolder> Holders(const std::string&) const override { return holders; }
   std::string LinkFolder() const override { return linkFolder; }
   std::string Home() const override { return home; }
+  // As on Linux: COMn without a link is /dev/ttyS<n-1>.
+  std::string DefaultDevice(const std::string& port) const override {
+    const unsigned n = PortNumber(port);
+    return n ? "/dev/ttyS" + std::to_string(n - 1) : "";
+  }
 };
 
 DeviceAccess Dialout() {

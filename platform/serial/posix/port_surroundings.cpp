@@ -127,4 +127,8 @@ std::string SystemSurroundings::Home() const {
   return home ? home : "";
 }
 
+std::string SystemSurroundings::DefaultDevice(const std::string& port) const {
+  return DefaultDevicePath(port).value_or("");
+}
+
 }  // namespace lunesk

@@ -46,5 +46,6 @@ std::optional<DeviceAccess> SystemSurroundings::Access(const std::string&) const
 std::vector<PortHolder> SystemSurroundings::Holders(const std::string&) const { return {}; }
 std::string SystemSurroundings::LinkFolder() const { return ""; }
 std::string SystemSurroundings::Home() const { return ""; }
+std::string SystemSurroundings::DefaultDevice(const std::string&) const { return ""; }
 
 }  // namespace lunesk

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/serial/connect_failure.h"
-#include "platform/serial/system_message.h"
+#include "app/connect_failure.h"
+#include "platform/serial/device.h"
 #include "platform/serial/va_comm.h"
 #include "platform/serial/va_comm_types.h"
 #include "tests/serial/fake_gui_thread.h"
@@ -19,7 +19,7 @@ namespace lunesk {
 namespace {
 
 // The boxes as the window names them.
-const BoxNames kBoxes{"BaudRate box", "Port box"};
+const BoxNames kBoxes = kWindowBoxNames;
 
 struct FixedPorts : PortSurroundings {
   std::vector<std::string> ports;
@@ -28,6 +28,7 @@ struct FixedPorts : PortSurroundings {
   std::vector<PortHolder> Holders(const std::string&) const override { return {}; }
   std::string LinkFolder() const override { return ""; }
   std::string Home() const override { return ""; }
+  std::string DefaultDevice(const std::string&) const override { return ""; }
 };
 
 // The system's text for `code` in brackets, without its full stop.

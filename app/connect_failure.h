@@ -1,11 +1,12 @@
 #pragma once
 // Why connecting a port failed, in a line or two a user can act on: the
 // port and its device, the system's reason, and for the common causes what
-// to do about it.
+// to do about it. The words are the program's; the serial layer gives the
+// facts (the fault, the devices present, who may use them, who holds them).
 #include <exception>
 #include <string>
 
-#include "platform/serial/box_names.h"
+#include "app/box_names.h"
 #include "platform/serial/port_surroundings.h"
 
 namespace lunesk {

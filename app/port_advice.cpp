@@ -1,15 +1,8 @@
-// What the faults mean on Linux: the port and its device, the system's
-// reason, and for the common causes what to do about it.
-#include "platform/serial/fault_causes.h"
+// Advice where port names lead through links, from what the machine shows.
+#include "app/port_advice.h"
 
-#include <cerrno>
-#include <cstring>
-#include <optional>
-#include <vector>
-
-#include "platform/serial/posix/device_lookup.h"
-#include "platform/serial/shell_word.h"
-#include "platform/serial/va_comm_types.h"
+#include "app/shell_word.h"
+#include "platform/serial/device.h"
 
 namespace lunesk {
 
@@ -17,16 +10,10 @@ namespace {
 
 constexpr size_t kMostListed = 6;
 
-std::string Reason(int code) { return code ? " (" + std::string(std::strerror(code)) + ")" : ""; }
-
-std::string Place(const CommFault& f) { return f.device.empty() ? f.port : f.port + " is " + f.device; }
-
 // "com3" for "COM3"; "" for a name no link can stand for.
 std::string LinkName(const std::string& port) {
-  if (port.size() < 4 || port.compare(0, 3, "COM") != 0 || port[3] == '0') return "";
-  for (size_t i = 3; i < port.size(); ++i)
-    if (port[i] < '0' || port[i] > '9') return "";
-  return "com" + port.substr(3);
+  const unsigned n = PortNumber(port);
+  return n ? "com" + std::to_string(n) : "";
 }
 
 std::string LinkCommand(const std::string& device, const std::string& link, const PortSurroundings& around) {
@@ -45,7 +32,7 @@ struct Listing {
 // device that cannot be looked at gets no note and is not suggested.
 std::string Note(const std::string& device, const CommFault& f, const PortSurroundings& around, Listing& listing) {
   const std::optional<DeviceAccess> a = around.Access(device);
-  if (device == DefaultDevicePath(f.port)) {  // a link to it changes nothing
+  if (device == around.DefaultDevice(f.port)) {  // a link to it changes nothing
     if (a && a->may_open) listing.own_default = device;
     return f.port + "'s default";
   }
@@ -83,6 +70,8 @@ std::string WhenNoneToLink(const Listing& listing, const CommFault& f, const std
 }
 
 // The command goes on a line of its own, so that it never wraps mid-word.
+}  // namespace
+
 std::string DevicesToLink(const CommFault& f, const PortSurroundings& around) {
   const std::vector<std::string> devices = around.SerialDevices();
   const std::string link = LinkName(f.port);
@@ -116,38 +105,6 @@ std::string HolderList(const std::vector<PortHolder>& holders) {
     text += (text.empty() ? "" : ", ") +
             (h.program.empty() ? "pid " + std::to_string(h.pid) : h.program + " (pid " + std::to_string(h.pid) + ")");
   return text;
-}
-
-}  // namespace
-
-std::string NoDeviceCause(const CommFault& f, const PortSurroundings& around, const std::string&) {
-  std::string first;
-  if (f.device.empty())
-    first = f.port + " names no device.";
-  else if (f.code == ENXIO || f.code == ENODEV || f.code == EIO)
-    first = Place(f) + ", which has no device behind it" + Reason(f.code) + ".";
-  else
-    first = Place(f) + ", which does not exist" + Reason(f.code) + ".";
-  return first + "\n" + DevicesToLink(f, around);
-}
-
-std::string CannotOpenCause(const CommFault& f, const PortSurroundings& around) {
-  if (f.code == EACCES || f.code == EPERM)
-    return Place(f) + ", which you may not open" + Reason(f.code) + "." + AccessAdvice(around.Access(f.device));
-  if (f.code == EBUSY || f.code == EAGAIN || f.code == EWOULDBLOCK) {
-    // Holders the open itself found are named as it found them.
-    const std::vector<PortHolder> holders = f.holders.empty() ? around.Holders(f.device) : f.holders;
-    const std::string who = holders.empty() ? "." : ": " + HolderList(holders) + ".";
-    return Place(f) + ", which is in use" + Reason(f.code) + ".\nAnother program holds it" + who +
-           " Close the port there, then connect again.";
-  }
-  return Place(f) + ", which could not be opened" + Reason(f.code) + ".";
-}
-
-std::string LineRefusedCause(const CommFault& f) {
-  if (f.code == ENOTTY) return Place(f) + ", which is not a serial device" + Reason(f.code) + ".";
-  const std::string what = f.refused.empty() ? "refused the line settings" : "cannot take " + f.refused;
-  return Place(f) + ", which " + what + Reason(f.code) + ".\nChoose a setting the device supports, then connect again.";
 }
 
 }  // namespace lunesk

@@ -1,4 +1,4 @@
-#include "platform/serial/shell_word.h"
+#include "app/shell_word.h"
 
 #include <cctype>
 
