@@ -23,7 +23,7 @@ int RunReceive(const RunPlan& run);
 // switches of all its threads over `seconds` with nothing arriving.
 int RunIdle(int seconds);
 
-// The connected window's GUI thread woken once a stream tick with nothing
+// The connected window's GUI thread woken once a frame with nothing
 // to read or show: what the waking alone costs on this machine, beside
 // which the device feeds' figures read. Prints its share of one core.
 int RunTickFloor(int seconds);

@@ -81,8 +81,8 @@ TEST_F(HangUpTest, ReportsOnceAndDropsWritesLikeAClosedPort) {
 }
 
 // Pulled out mid-stream, right after the GUI thread showed the last bytes
-// and while it reads at its stream ticks: its next read meets the hang-up,
-// and the event thread takes over and reports it once. (A pseudo-terminal
+// and while the event thread looks at the device between frames: its next
+// look meets the hang-up, and it reports it once. (A pseudo-terminal
 // drops what its far end wrote and no one read yet, so the bytes are
 // shown before the pull.)
 TEST_F(HangUpTest, PulledOutMidStreamIsReportedOnceAfterAllThatCame) {

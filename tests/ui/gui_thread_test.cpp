@@ -1,5 +1,5 @@
 // Tasks handed to the GUI thread: from other threads at once, and from the
-// GUI thread itself after a delay, as the serial port's stream ticks are.
+// GUI thread itself after a delay.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -102,29 +102,44 @@ TEST(ComPort, PortWithoutDeviceIsNotFound) {
   }
 }
 
-TEST_F(ComPortTest, BytesArriveAsSentInOrder) {
+// Input in the shapes devices deliver it, each shape sent and then nothing
+// more: every byte arrives, in order, and the last one of each shape is
+// announced without further input. How long it took after it was sent is
+// printed.
+TEST_F(ComPortTest, BytesInEveryShapeArriveAsSentInOrder) {
+  struct Case {
+    const char* name;
+    size_t pieces;
+    size_t piece_size;
+    std::chrono::microseconds gap;
+  };
+  const Case cases[] = {
+      {"lone bytes 200 ms apart", 3, 1, std::chrono::microseconds(200000)},
+      {"single bytes 0.09 ms apart", 1000, 1, std::chrono::microseconds(90)},
+      {"64-byte packets 0.21 ms apart", 300, 64, std::chrono::microseconds(210)},
+      {"a flood", 64, 4096, std::chrono::microseconds(0)},
+      {"single bytes 2 ms apart", 16, 1, std::chrono::microseconds(2000)},
+  };
   std::string sent;
-  // Single bytes as a keyboard sends them, every value.
-  for (int i = 0; i < 256; i += 17) {
-    const std::string one(1, static_cast<char>(i));
-    remote.Send(one);
-    sent += one;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  size_t next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Spun rather than slept: the system's sleeps are far coarser than the gaps.
+    auto due = Clock::now();
+    for (size_t p = 0; p < c.pieces; ++p) {
+      while (Clock::now() < due) {
+      }
+      std::string piece;
+      for (size_t i = 0; i < c.piece_size; ++i, ++next) piece += static_cast<char>((next * 7 + next / 256) & 0xff);
+      remote.Send(piece);
+      sent += piece;
+      due += c.gap;
+    }
+    const auto last_sent = Clock::now();
+    ASSERT_TRUE(ReceiveUntil(sent.size())) << received.size() << " of " << sent.size() << " bytes";
+    std::cout << c.name << ": the last byte shown " << MsSince(last_sent) << " ms after it was sent\n";
+    EXPECT_TRUE(received == sent);
   }
-  ASSERT_TRUE(ReceiveUntil(sent.size()));
-  // 64-byte packets, as a USB adapter delivers them.
-  const std::string packets = Pattern(size_t{64} * 32);
-  for (size_t at = 0; at < packets.size(); at += 64) remote.Send(packets.substr(at, 64));
-  sent += packets;
-  ASSERT_TRUE(ReceiveUntil(sent.size()));
-  // A flood.
-  const std::string flood = Pattern(size_t{256} * 1024);
-  const auto start = Clock::now();
-  for (size_t at = 0; at < flood.size(); at += 4096) remote.Send(flood.substr(at, 4096));
-  sent += flood;
-  ASSERT_TRUE(ReceiveUntil(sent.size()));
-  std::cout << "256 KiB flood received in " << MsSince(start) << " ms\n";
-  EXPECT_EQ(received, sent);
   EXPECT_TRUE(gui.errors.empty());
 }
 

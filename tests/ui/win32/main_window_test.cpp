@@ -512,8 +512,8 @@ TEST_F(MainWindow, AnApplicationWindowOwnsTheFormAndCarriesTheTitle) {
 }
 
 // Tasks handed to the GUI thread: from another thread at once, and from
-// the GUI thread itself after a delay, as the serial port's stream ticks
-// are; each runs on the GUI thread, a delayed one not before its time.
+// the GUI thread itself after a delay; each runs on the GUI thread, a
+// delayed one not before its time.
 TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
   PostedTaskNotes tasks(*Application);
   for (int round = 0; round < 20 && !tasks.AllRan(); ++round) Pump();
