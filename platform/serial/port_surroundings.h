@@ -2,6 +2,7 @@
 // What this machine shows around a serial port, looked up only when a failed
 // connect is to be explained: the serial devices present, who may use a
 // device, and which programs hold it.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,8 +44,28 @@ class PortSurroundings {
 // port (dev/, sys/, proc/, run/lock/): "" for the machine itself. Tests point
 // it at a scratch tree; the previous one is returned. Opening the port itself
 // does not go through it.
-std::string SetSurroundingsRoot(std::string root);
-std::string SurroundingsRoot();
+namespace surroundings_detail {
+// The reopening thread reads it too, hence the lock.
+inline std::mutex& RootLock() {
+  static std::mutex lock;
+  return lock;
+}
+inline std::string& Root() {
+  static std::string root;
+  return root;
+}
+}  // namespace surroundings_detail
+
+inline std::string SetSurroundingsRoot(std::string root) {
+  const std::lock_guard<std::mutex> hold(surroundings_detail::RootLock());
+  std::swap(surroundings_detail::Root(), root);
+  return root;
+}
+
+inline std::string SurroundingsRoot() {
+  const std::lock_guard<std::mutex> hold(surroundings_detail::RootLock());
+  return surroundings_detail::Root();
+}
 
 // The machine itself. A `root` folder holding dev/, sys/, proc/ and run/lock/
 // trees stands in for / (the paths reported stay as seen from /).

@@ -224,7 +224,9 @@ TEST(InputPacing, FirstBytesAtOnceThenOncePerFrameAndTheLastWhenTheLineGoesQuiet
       EXPECT_EQ(pacer.After(look.bytes, look.more, now), look.announces) << "look " << i;
       const std::optional<Pacer::Clock::time_point> next = pacer.NextLook();
       ASSERT_EQ(next.has_value(), look.next.has_value()) << "look " << i;
-      if (next) EXPECT_EQ(std::chrono::duration_cast<microseconds>(*next - now), *look.next) << "look " << i;
+      if (next) {
+        EXPECT_EQ(std::chrono::duration_cast<microseconds>(*next - now), *look.next) << "look " << i;
+      }
     }
   }
 }

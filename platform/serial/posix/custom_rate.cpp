@@ -1,5 +1,4 @@
-#include "platform/serial/posix/custom_rate.h"
-
+// Line rates through the kernel's termios2 interface (line_config.cpp).
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 

@@ -8,10 +8,16 @@
 #include <utility>
 
 #include "platform/serial/device.h"
-#include "platform/serial/posix/custom_rate.h"
 #include "platform/serial/posix/line_modes.h"
 
 namespace lunesk {
+
+// Line rates through the kernel's termios2 interface, which takes any rate
+// in bits per second (custom_rate.cpp, kept apart so that the kernel's
+// termios definitions never meet the C library's). Each returns 0 or errno:
+// the first sets input and output rate, the second reads the output rate.
+int SetAnyLineRate(int fd, int rate);
+int ReadLineRate(int fd, int* rate);
 
 bool LineRunsAsAsked(const termios& want, int requested_rate, const termios& got, int reported_rate) {
   return (want.c_iflag & kInputTranslation) == (got.c_iflag & kInputTranslation) &&

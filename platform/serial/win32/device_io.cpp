@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "platform/serial/device.h"
-#include "platform/serial/win32/overlapped_io.h"
 #include "platform/serial/win32/win_handle.h"
 
 namespace lunesk {
@@ -36,6 +35,80 @@ HANDLE NewTimer() {
   if (!timer) timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
   if (!timer) throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
   return timer;
+}
+
+// One overlapped read or write on a COM port, with the event its end sets.
+class OverlappedIo {
+ public:
+  OverlappedIo();  // raises std::system_error when no event can be made
+  ~OverlappedIo();
+  OverlappedIo(const OverlappedIo&) = delete;
+  OverlappedIo& operator=(const OverlappedIo&) = delete;
+
+  // Starts a read or write of `count` bytes. False when it failed at once;
+  // Error() says why.
+  bool Read(HANDLE device, void* buffer, DWORD count);
+  bool Write(HANDLE device, const void* buffer, DWORD count);
+  bool Pending() const { return pending_; }
+  // Set when the started transfer has ended.
+  HANDLE Event() const { return overlapped_.hEvent; }
+  // Waits for the started transfer to end; the bytes moved, or -1 on failure.
+  long Finish(HANDLE device);
+  // Cancels the started transfer, if any, and waits for it to end, so that
+  // its buffer may go.
+  void Cancel(HANDLE device);
+  DWORD Error() const { return error_; }
+
+ private:
+  bool Started(BOOL done);
+
+  OVERLAPPED overlapped_{};
+  bool pending_ = false;
+  DWORD error_ = 0;
+};
+
+OverlappedIo::OverlappedIo() {
+  overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!overlapped_.hEvent) throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
+}
+
+OverlappedIo::~OverlappedIo() { CloseHandle(overlapped_.hEvent); }
+
+bool OverlappedIo::Started(BOOL done) {
+  error_ = done ? 0 : GetLastError();
+  // Finished at once or pending: either way Finish collects the result.
+  pending_ = done || error_ == ERROR_IO_PENDING;
+  return pending_;
+}
+
+bool OverlappedIo::Read(HANDLE device, void* buffer, DWORD count) {
+  const HANDLE event = overlapped_.hEvent;
+  overlapped_ = OVERLAPPED{};
+  overlapped_.hEvent = event;
+  ResetEvent(event);
+  return Started(ReadFile(device, buffer, count, nullptr, &overlapped_));
+}
+
+bool OverlappedIo::Write(HANDLE device, const void* buffer, DWORD count) {
+  const HANDLE event = overlapped_.hEvent;
+  overlapped_ = OVERLAPPED{};
+  overlapped_.hEvent = event;
+  ResetEvent(event);
+  return Started(WriteFile(device, buffer, count, nullptr, &overlapped_));
+}
+
+long OverlappedIo::Finish(HANDLE device) {
+  pending_ = false;
+  DWORD moved = 0;
+  if (GetOverlappedResult(device, &overlapped_, &moved, TRUE)) return static_cast<long>(moved);
+  error_ = GetLastError();
+  return -1;
+}
+
+void OverlappedIo::Cancel(HANDLE device) {
+  if (!pending_) return;
+  CancelIoEx(device, &overlapped_);
+  Finish(device);
 }
 
 }  // namespace
