@@ -96,14 +96,11 @@ class DeviceReader {
   // why: 0 when it was unplugged, else the system's code).
   long Read(char* buffer, std::size_t size);
   int Error() const { return error_; }
-  // The platform calls made since this reader began, for benchmarks.
-  std::uint64_t Calls() const { return calls_; }
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
   int error_ = 0;
-  std::uint64_t calls_ = 0;
 };
 
 // The write thread's side of one open device.

@@ -118,6 +118,9 @@ EventLoop::Ended EventLoop::Receive(PortSession& session, DeviceHandle device) {
     Pacer pacer(state_.Setup().line.rate);
     for (;;) {
       const bool room = state_.InputRoom() > 0;
+      // A full queue waits for the GUI thread's read alone: it is announced
+      // whenever the thread comes by, however the pace stands.
+      if (!room) session.Announce();
       const std::optional<Clock::time_point> next = pacer.NextLook();
       // While quiet, input wakes the thread; while streaming, the clock does.
       const Waited w = reader.Wait(room && !next, room ? Until(next) : std::nullopt);
@@ -137,9 +140,7 @@ EventLoop::Ended EventLoop::Receive(PortSession& session, DeviceHandle device) {
         if (const int error = reader.Error()) session.Report(SystemErrorText("Read error", error));
         return Ended::Gone;
       }
-      // A full queue is announced at once: only the GUI thread's read empties it.
-      const bool announce = pacer.After(look.bytes, look.more, Clock::now());
-      if (announce || state_.InputRoom() == 0) session.Announce();
+      if (pacer.After(look.bytes, look.more, Clock::now())) session.Announce();
     }
   } catch (const std::system_error&) {
     // Nothing to wait on: treated as the device gone, and looked for again.

@@ -84,7 +84,6 @@ Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> t
   pollfd fds[3] = {{Fd(s.StopHandle()), POLLIN, 0}, {Fd(s.WakeHandle()), POLLIN, 0},
                    {parts_->fd, static_cast<short>(input ? POLLIN : 0), 0}};
   int n;
-  ++calls_;
   while ((n = poll(fds, 3, TimeoutMs(timeout))) < 0) {
     if (errno != EINTR) return Waited::Gone;
   }
@@ -100,7 +99,6 @@ Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> t
 
 long DeviceReader::Read(char* buffer, std::size_t size) {
   for (;;) {
-    ++calls_;
     const ssize_t n = read(parts_->fd, buffer, size);
     if (n > 0) return static_cast<long>(n);
     if (n < 0 && errno == EINTR) continue;

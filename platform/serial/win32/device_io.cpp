@@ -137,6 +137,7 @@ void PortSignals::Halt() const { SetEvent(AsHandle(halt_)); }
 void PortSignals::Resume() const { ResetEvent(AsHandle(halt_)); }
 
 struct DeviceReader::Parts {
+  Parts(HANDLE device, const PortSignals& signals) : device(device), signals(signals) {}
   HANDLE device;
   const PortSignals& signals;
   OverlappedIo first;  // the one-byte read a quiet line sleeps in
@@ -151,7 +152,7 @@ struct DeviceReader::Parts {
 };
 
 DeviceReader::DeviceReader(DeviceHandle device, const PortSignals& signals)
-    : parts_(new Parts{AsHandle(device), signals}) {}
+    : parts_(new Parts(AsHandle(device), signals)) {}
 
 DeviceReader::~DeviceReader() = default;
 
@@ -159,29 +160,25 @@ Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> t
   Parts& p = *parts_;
   if (input && p.have_byte) return Waited::Input;
   if (input && !p.first.Pending()) {
-    ++calls_;
     if (!p.first.Read(p.device, &p.byte, 1)) return Waited::Gone;
   }
   HANDLE waits[4] = {AsHandle(p.signals.StopHandle()), AsHandle(p.signals.WakeHandle())};
   DWORD count = 2;
-  DWORD input_at = MAXDWORD, timer_at = MAXDWORD;
+  DWORD input_at = 4, timer_at = 4;  // 4: no index the wait returns
   if (input) waits[input_at = count++] = p.first.Event();
   DWORD wait_ms = INFINITE;
   if (timeout && timeout->count() > 0) {
     LARGE_INTEGER due;
     due.QuadPart = -static_cast<LONGLONG>(timeout->count() * 10);  // relative, in 100 ns
-    ++calls_;
     SetWaitableTimer(p.timer, &due, 0, nullptr, nullptr, FALSE);
     waits[timer_at = count++] = p.timer;
   } else if (timeout) {
     wait_ms = 0;
   }
-  ++calls_;
   const DWORD end = WaitForMultipleObjects(count, waits, FALSE, wait_ms);
   if (end == WAIT_OBJECT_0) return Waited::Stop;
   if (end == WAIT_OBJECT_0 + 1) return Waited::Wake;
   if (end == WAIT_OBJECT_0 + input_at) {
-    ++calls_;
     if (p.first.Finish(p.device) != 1) return Waited::Gone;
     p.have_byte = true;
     return Waited::Input;
@@ -201,7 +198,6 @@ long DeviceReader::Read(char* buffer, std::size_t size) {
   if (p.first.Pending()) return n;
   DWORD errors = 0;
   COMSTAT status{};
-  ++calls_;
   // Also clears the line's error state (framing, overrun, parity).
   if (!ClearCommError(p.device, &errors, &status)) {
     error_ = 0;
@@ -209,7 +205,6 @@ long DeviceReader::Read(char* buffer, std::size_t size) {
   }
   const DWORD count = std::min<DWORD>(status.cbInQue, static_cast<DWORD>(size - static_cast<std::size_t>(n)));
   if (count == 0) return n;
-  calls_ += 2;
   if (!p.rest.Read(p.device, buffer + n, count)) return n ? n : -1;
   const long got = p.rest.Finish(p.device);
   if (got < 0) return n ? n : -1;
@@ -217,13 +212,14 @@ long DeviceReader::Read(char* buffer, std::size_t size) {
 }
 
 struct DeviceWriter::Parts {
+  Parts(HANDLE device, const PortSignals& signals) : device(device), signals(signals) {}
   HANDLE device;
   const PortSignals& signals;
   OverlappedIo write;
 };
 
 DeviceWriter::DeviceWriter(DeviceHandle device, const PortSignals& signals)
-    : parts_(new Parts{AsHandle(device), signals}) {}
+    : parts_(new Parts(AsHandle(device), signals)) {}
 
 DeviceWriter::~DeviceWriter() = default;
 
