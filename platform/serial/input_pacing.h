@@ -3,7 +3,7 @@
 // an adapter's latency timer does: the first byte after a quiet spell is
 // announced at once; while bytes keep coming, the device is read often
 // enough that its buffers never overflow at the line's rate, and input is
-// announced once a frame; a look that finds nothing ends the burst, and
+// announced about once a frame; a look that finds nothing ends the burst, and
 // announces its last bytes, within a read interval (at most a frame); a
 // flood is read on without pause; a quiet line wakes nothing.
 #include <algorithm>
@@ -20,6 +20,11 @@ namespace lunesk {
 inline constexpr std::size_t kDeviceBuffer = 4096;
 // The shortest pause between looks while bytes keep coming.
 inline constexpr std::chrono::microseconds kShortestLook(500);
+
+// While bytes keep coming, how often they are announced: once a frame, and
+// a little over, so that each announcement finds the view's last frame over
+// and is painted at once rather than a whole frame later.
+inline constexpr std::chrono::microseconds kAnnouncePeriod = kFrameTime + kFrameTime / 8;
 
 // How long a line of `rate` bits per second takes to bring half a device
 // buffer, within [kShortestLook, kFrameTime].
@@ -58,10 +63,11 @@ class Pacer {
     }
     streaming_ = true;
     looked_ = now;
-    next_look_ = now + next;
-    if (!first && now - announced_ < kFrameTime) return false;
-    announced_ = now;
-    return true;
+    const bool announce = first || now - announced_ >= kAnnouncePeriod;
+    if (announce) announced_ = now;
+    // Looked at again when the next announcement is due, if not before.
+    next_look_ = std::min(now + next, announced_ + kAnnouncePeriod);
+    return announce;
   }
 
   // When to look next; nullopt while quiet: when input comes.

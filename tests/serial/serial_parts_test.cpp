@@ -182,7 +182,7 @@ struct Look {
   std::optional<std::chrono::microseconds> next;
 };
 
-TEST(InputPacing, FirstBytesAtOnceThenOncePerFrameAndTheLastWhenTheLineGoesQuiet) {
+TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoesQuiet) {
   using std::chrono::microseconds;
   const microseconds frame = kFrameTime;
   struct Case {
@@ -194,23 +194,23 @@ TEST(InputPacing, FirstBytesAtOnceThenOncePerFrameAndTheLastWhenTheLineGoesQuiet
       {"a lone byte: announced at once, and the next look finds the line quiet",
        9600,
        {{microseconds(0), 1, false, true, frame}, {frame, 0, false, true, std::nullopt}}},
-      {"a stream at 3 Mbaud: looked at every half buffer, announced once a frame",
+      {"a stream at 3 Mbaud: looked at every half buffer, announced a little over once a frame",
        3'000'000,
        {{microseconds(0), 100, false, true, microseconds(6826)},
         {microseconds(6826), 2048, false, false, microseconds(6826)},
         {microseconds(6826), 2048, false, false, microseconds(6826)},
-        {microseconds(27000), 2048, false, true, microseconds(6826)},
+        {microseconds(32000), 2048, false, true, microseconds(6826)},  // 45 ms since the last announcement
         {microseconds(6826), 0, false, true, std::nullopt}}},
       {"a slow line is looked at once a frame at the most, sooner when bytes come faster",
        9600,
        {{microseconds(0), 10, false, true, frame},
-        {frame, 4096, false, true, microseconds(20000)},
-        {microseconds(20000), 512, false, false, frame}}},
-      {"a flood is read on at once, and announced once a frame",
+        {frame, 4096, false, false, microseconds(5000)},  // looked at again when the announcement is due
+        {microseconds(5000), 512, false, true, microseconds(20000)}}},
+      {"a flood is read on at once, and announced a little over once a frame",
        115200,
        {{microseconds(0), 65536, true, true, microseconds(0)},
         {microseconds(2000), 65536, true, false, microseconds(0)},
-        {frame, 65536, true, true, microseconds(0)},
+        {microseconds(43000), 65536, true, true, microseconds(0)},
         {microseconds(2000), 0, false, true, std::nullopt}}},
   };
   for (const Case& c : cases) {
