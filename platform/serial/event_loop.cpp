@@ -2,7 +2,9 @@
 // sleeps until the device has input; the first bytes after a quiet spell
 // are announced at once. While bytes keep coming it sleeps between looks
 // without watching the device, so that arrivals do not wake it, reads what
-// came, and announces once a frame. A look that finds nothing ends the
+// came, and announces once a frame. A flood, faster than any line, is read
+// as it comes and handed over as fast as the window takes it, so that the
+// far end is never held up by a sleep. A look that finds nothing ends the
 // burst: what is left is announced, and the thread sleeps until the next
 // byte. One announcement is out at a time; the next is made once the
 // handler has run, and only for bytes that came since the last one.
@@ -122,8 +124,9 @@ EventLoop::Ended EventLoop::Receive(PortSession& session, DeviceHandle device) {
       // whenever the thread comes by, however the pace stands.
       if (!room) session.Announce();
       const std::optional<Clock::time_point> next = pacer.NextLook();
-      // While quiet, input wakes the thread; while streaming, the clock does.
-      const Waited w = reader.Wait(room && !next, room ? Until(next) : std::nullopt);
+      // While quiet or flooding, input wakes the thread; while a stream
+      // trickles, the clock does.
+      const Waited w = reader.Wait(room && pacer.WatchesInput(), room ? Until(next) : std::nullopt);
       if (w == Waited::Stop) return Ended::Stop;
       if (w == Waited::Gone) {
         ReadWaiting(state_, reader, buffer);  // what the device still holds
@@ -131,8 +134,8 @@ EventLoop::Ended EventLoop::Receive(PortSession& session, DeviceHandle device) {
       }
       if (w == Waited::Wake) {
         // A handler ended with bytes unannounced, or the queue has room
-        // again. While streaming, the next look announces them.
-        if (!next) session.Announce();
+        // again. While a stream trickles, the next look announces them.
+        if (pacer.WatchesInput()) session.Announce();
         continue;
       }
       const Look look = ReadWaiting(state_, reader, buffer);

@@ -5,7 +5,8 @@
 // enough that its buffers never overflow at the line's rate, and input is
 // announced about once a frame; a look that finds nothing ends the burst, and
 // announces its last bytes, within a read interval (at most a frame); a
-// flood is read on without pause; a quiet line wakes nothing.
+// flood is read on without pause and handed over as fast as the window
+// takes it; a quiet line wakes nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -47,22 +48,30 @@ class Pacer {
   // when what came is to be announced now.
   bool After(std::size_t bytes, bool more, Clock::time_point now) {
     if (bytes == 0) {
-      streaming_ = false;  // quiet: what is left is announced, and the thread sleeps
+      streaming_ = flooding_ = false;  // quiet: what is left is announced, and the thread sleeps
       return true;
     }
     const bool first = !streaming_;
-    std::chrono::microseconds next = longest_;
-    if (more) {
-      next = std::chrono::microseconds(0);
-    } else if (!first) {
-      // As long as half a buffer takes at the rate the bytes came.
-      const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - looked_);
-      const std::chrono::microseconds half(since.count() * static_cast<long long>(kDeviceBuffer / 2) /
-                                           static_cast<long long>(bytes));
-      next = std::clamp(half, kShortestLook, longest_);
-    }
+    // As long as half a buffer takes at the rate the bytes came.
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - looked_);
+    const std::chrono::microseconds half(first ? longest_.count()
+                                               : since.count() * static_cast<long long>(kDeviceBuffer / 2) /
+                                                     static_cast<long long>(bytes));
     streaming_ = true;
     looked_ = now;
+    // Bytes still coming when the look stopped, more than the device holds,
+    // or half a buffer in less than the shortest pause: faster than any line
+    // brings them. A pause that does not watch the device would hold the far
+    // end up, and a frame of them is more than the input queue holds; so the
+    // device is watched, and every look is announced (one announcement is
+    // out at a time: the window takes the input as fast as it handles it).
+    flooding_ = more || bytes > kDeviceBuffer || half < kShortestLook;
+    if (flooding_) {
+      announced_ = now;
+      next_look_ = now + longest_;  // unless input comes first: the line went quiet
+      return true;
+    }
+    const std::chrono::microseconds next = std::clamp(half, kShortestLook, longest_);
     const bool announce = first || now - announced_ >= kAnnouncePeriod;
     if (announce) announced_ = now;
     // Looked at again when the next announcement is due, if not before.
@@ -75,10 +84,15 @@ class Pacer {
     if (!streaming_) return std::nullopt;
     return next_look_;
   }
+  // Whether input ends the wait for the next look: while quiet, and in a
+  // flood. Bytes that wait when the window is done with an announcement are
+  // then announced at once.
+  bool WatchesInput() const { return !streaming_ || flooding_; }
 
  private:
   std::chrono::microseconds longest_;
   bool streaming_ = false;
+  bool flooding_ = false;
   Clock::time_point looked_, next_look_, announced_;
 };
 

@@ -172,14 +172,16 @@ TEST(OutputQueue, KeepsOrderAcrossTheWrapAndRefusesWhenFull) {
 }
 
 // Each look at the device: when it came after the last, how many bytes it
-// took and whether more were still coming; whether the look announces, and
-// how long until the next look (nullopt: none until input comes).
+// took and whether more were still coming; whether the look announces, how
+// long until the next look (nullopt: none until input comes), and whether
+// input ends the wait before it.
 struct Look {
   std::chrono::microseconds after;
   std::size_t bytes;
   bool more;
   bool announces;
   std::optional<std::chrono::microseconds> next;
+  bool watches;
 };
 
 TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoesQuiet) {
@@ -193,35 +195,45 @@ TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoes
   const Case cases[] = {
       {"a lone byte: announced at once, and the next look finds the line quiet",
        9600,
-       {{microseconds(0), 1, false, true, frame}, {frame, 0, false, true, std::nullopt}}},
+       {{microseconds(0), 1, false, true, frame, false}, {frame, 0, false, true, std::nullopt, true}}},
       {"a stream at 3 Mbaud: looked at every half buffer, announced a little over once a frame",
        3'000'000,
-       {{microseconds(0), 100, false, true, microseconds(6826)},
-        {microseconds(6826), 2048, false, false, microseconds(6826)},
-        {microseconds(6826), 2048, false, false, microseconds(6826)},
-        {microseconds(32000), 2048, false, true, microseconds(6826)},  // 45 ms since the last announcement
-        {microseconds(6826), 0, false, true, std::nullopt}}},
+       {{microseconds(0), 100, false, true, microseconds(6826), false},
+        {microseconds(6826), 2048, false, false, microseconds(6826), false},
+        {microseconds(6826), 2048, false, false, microseconds(6826), false},
+        {microseconds(32000), 2048, false, true, microseconds(6826), false},  // 45 ms since the last announcement
+        {microseconds(6826), 0, false, true, std::nullopt, true}}},
       {"a slow line is looked at once a frame at the most, sooner when bytes come faster",
        9600,
-       {{microseconds(0), 10, false, true, frame},
-        {frame, 4096, false, false, microseconds(5000)},  // looked at again when the announcement is due
-        {microseconds(5000), 512, false, true, microseconds(20000)}}},
-      {"a flood is read on at once, and announced a little over once a frame",
+       {{microseconds(0), 10, false, true, frame, false},
+        {frame, 4096, false, false, microseconds(5000), false},  // looked at again when the announcement is due
+        {microseconds(5000), 512, false, true, microseconds(20000), false}}},
+      {"a flood is read on as it comes, every look announced, until a look finds the line quiet",
        115200,
-       {{microseconds(0), 65536, true, true, microseconds(0)},
-        {microseconds(2000), 65536, true, false, microseconds(0)},
-        {microseconds(43000), 65536, true, true, microseconds(0)},
-        {microseconds(2000), 0, false, true, std::nullopt}}},
+       {{microseconds(0), 65536, true, true, frame, true},
+        {microseconds(2000), 65536, true, true, frame, true},
+        {microseconds(300), 4097, false, true, frame, true},  // more than the device holds came meanwhile
+        {microseconds(400), 3000, false, true, frame, true},  // half a buffer in less than the shortest pause
+        {microseconds(2000), 0, false, true, std::nullopt, true}}},
+      {"a stream that turns into a flood and back is paced again",
+       3'000'000,
+       {{microseconds(0), 100, false, true, microseconds(6826), false},
+        {microseconds(6826), 8192, false, true, microseconds(6826), true},
+        {microseconds(1000), 65536, true, true, microseconds(6826), true},
+        {microseconds(1000), 2048, false, false, microseconds(1000), false},
+        {microseconds(1000), 1024, false, false, microseconds(2000), false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pacer pacer(c.rate);
     EXPECT_EQ(pacer.NextLook(), std::nullopt);
+    EXPECT_TRUE(pacer.WatchesInput());
     Pacer::Clock::time_point now{};
     for (std::size_t i = 0; i < c.looks.size(); ++i) {
       const Look& look = c.looks[i];
       now += look.after;
       EXPECT_EQ(pacer.After(look.bytes, look.more, now), look.announces) << "look " << i;
+      EXPECT_EQ(pacer.WatchesInput(), look.watches) << "look " << i;
       const std::optional<Pacer::Clock::time_point> next = pacer.NextLook();
       ASSERT_EQ(next.has_value(), look.next.has_value()) << "look " << i;
       if (next) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "platform/serial/device.h"
@@ -38,9 +40,11 @@ void CloseFd(std::intptr_t& fd) {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-int TimeoutMs(std::optional<std::chrono::microseconds> timeout) {
-  if (!timeout) return -1;
-  return static_cast<int>((timeout->count() + 999) / 1000);  // never early
+// To the microsecond: the pace's shortest pause is below a millisecond.
+std::optional<timespec> Timeout(std::optional<std::chrono::microseconds> timeout) {
+  if (!timeout) return std::nullopt;
+  const long long us = timeout->count();
+  return timespec{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000) * 1000};
 }
 
 }  // namespace
@@ -81,10 +85,11 @@ DeviceReader::~DeviceReader() = default;
 Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> timeout) {
   const PortSignals& s = parts_->signals;
   // The device is watched for hang-up even while its input is not.
-  pollfd fds[3] = {{Fd(s.StopHandle()), POLLIN, 0}, {Fd(s.WakeHandle()), POLLIN, 0},
+  pollfd fds[3] = {{Fd(s.StopHandle()), POLLIN, 0},
+                   {Fd(s.WakeHandle()), POLLIN, 0},
                    {parts_->fd, static_cast<short>(input ? POLLIN : 0), 0}};
-  int n;
-  while ((n = poll(fds, 3, TimeoutMs(timeout))) < 0) {
+  const std::optional<timespec> limit = Timeout(timeout);
+  while (ppoll(fds, 3, limit ? &*limit : nullptr, nullptr) < 0) {
     if (errno != EINTR) return Waited::Gone;
   }
   if (fds[0].revents) return Waited::Stop;
