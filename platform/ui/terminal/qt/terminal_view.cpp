@@ -136,9 +136,11 @@ void TerminalView::RefreshDueFrame() {
 // A frame after a quiet spell is painted before the thread next sleeps, in
 // the wake-up that brought its bytes, so that a byte coming alone (the echo
 // of a typed key) shows at once. While bytes keep coming, frames keep their
-// pace.
+// pace: the next falls due a frame's time after the last, however late in
+// that time its bytes came.
 int TerminalView::FrameDelayMs() const {
-  return since_frame_.isValid() && !since_frame_.hasExpired(frame_interval_ms_) ? frame_interval_ms_ : 0;
+  if (!since_frame_.isValid()) return 0;
+  return static_cast<int>(std::max<qint64>(0, frame_interval_ms_ - since_frame_.elapsed()));
 }
 
 void TerminalView::Refresh() {

@@ -125,16 +125,18 @@ void TerminalView::SetCapacity(std::size_t bytes) {
 // A frame after a quiet spell comes once the messages already waiting are
 // handled, in the wake-up that brought its bytes, so that a byte coming
 // alone (the echo of a typed key) shows at once. While bytes keep coming,
-// frames keep their pace.
+// frames keep their pace: the next falls due a frame's time after the last,
+// however late in that time its bytes came.
 void TerminalView::StartRefreshTimer() {
   const std::uint64_t now = ::GetTickCount64();
-  if (now >= last_frame_ + kRefreshIntervalMs) {
+  const std::uint64_t due = last_frame_ + kRefreshIntervalMs;
+  if (now >= due) {
     refresh_due_ = now;
     ::PostMessageW(window_, kRefreshMessage, 0, 0);
     return;
   }
-  refresh_due_ = now + kRefreshIntervalMs;
-  ::SetTimer(window_, kRefreshTimer, kRefreshIntervalMs, nullptr);
+  refresh_due_ = due;
+  ::SetTimer(window_, kRefreshTimer, static_cast<UINT>(due - now), nullptr);
 }
 
 void TerminalView::RefreshIfOverdue() {
