@@ -4,9 +4,9 @@
 // announced at once; while bytes keep coming, the device is read often
 // enough that its buffers never overflow at the line's rate, and input is
 // announced about once a frame; a look that finds nothing ends the burst, and
-// announces its last bytes, within a read interval (at most a frame); a
-// flood is read on without pause and handed over as fast as the window
-// takes it; a quiet line wakes nothing.
+// announces its last bytes, within a read interval (a little over a frame
+// at most); a flood is read on without pause and handed over as fast as the
+// window takes it; a quiet line wakes nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -74,8 +74,13 @@ class Pacer {
     const std::chrono::microseconds next = std::clamp(half, kShortestLook, longest_);
     const bool announce = first || now - announced_ >= kAnnouncePeriod;
     if (announce) announced_ = now;
-    // Looked at again when the next announcement is due, if not before.
-    next_look_ = std::min(now + next, announced_ + kAnnouncePeriod);
+    // Looked at again when the next announcement is due, if not before. A
+    // look that would come less than half a pause before that is put off
+    // until then: one wake-up in place of two, and the device's buffer at
+    // most three quarters full.
+    const Clock::time_point due = announced_ + kAnnouncePeriod;
+    next_look_ = now + next;
+    if (next_look_ >= due || due - next_look_ < next / 2) next_look_ = due;
     return announce;
   }
 

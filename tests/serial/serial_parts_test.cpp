@@ -187,6 +187,7 @@ struct Look {
 TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoesQuiet) {
   using std::chrono::microseconds;
   const microseconds frame = kFrameTime;
+  const microseconds period = kAnnouncePeriod;
   struct Case {
     const char* name;
     int rate;
@@ -195,7 +196,7 @@ TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoes
   const Case cases[] = {
       {"a lone byte: announced at once, and the next look finds the line quiet",
        9600,
-       {{microseconds(0), 1, false, true, frame, false}, {frame, 0, false, true, std::nullopt, true}}},
+       {{microseconds(0), 1, false, true, period, false}, {period, 0, false, true, std::nullopt, true}}},
       {"a stream at 3 Mbaud: looked at every half buffer, announced a little over once a frame",
        3'000'000,
        {{microseconds(0), 100, false, true, microseconds(6826), false},
@@ -205,9 +206,9 @@ TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoes
         {microseconds(6826), 0, false, true, std::nullopt, true}}},
       {"a slow line is looked at once a frame at the most, sooner when bytes come faster",
        9600,
-       {{microseconds(0), 10, false, true, frame, false},
-        {frame, 4096, false, false, microseconds(5000), false},  // looked at again when the announcement is due
-        {microseconds(5000), 512, false, true, microseconds(20000), false}}},
+       {{microseconds(0), 10, false, true, period, false},  // a frame on, the announcement falls due: looked at then
+        {period, 4096, false, true, microseconds(22500), false},
+        {microseconds(22500), 512, false, false, microseconds(22500), false}}},  // when the next announcement is due
       {"a flood is read on as it comes, every look announced, until a look finds the line quiet",
        115200,
        {{microseconds(0), 65536, true, true, frame, true},
