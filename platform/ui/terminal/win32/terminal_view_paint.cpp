@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/win32/dpi_scale.h"
 #include "platform/ui/terminal/tab_stops.h"
 #include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/win32/terminal_view.h"
@@ -60,10 +61,13 @@ bool IsFixedPitch(HDC dc) {
 
 }  // namespace
 
+// The height is in 96-dpi units; the font is made for the window's DPI,
+// and the cells follow it.
 void TerminalView::SetFont(const std::string& family, int pixel_height) {
   font_name_ = family;
   font_height_ = pixel_height;
-  HFONT font = MakeFont(std::wstring(family.begin(), family.end()), pixel_height);
+  const int height = ToPixels(window_, pixel_height);
+  HFONT font = MakeFont(std::wstring(family.begin(), family.end()), height);
   HDC dc = ::GetDC(window_);
   HGDIOBJ old = ::SelectObject(dc, font);
   if (!IsFixedPitch(dc)) {
@@ -71,7 +75,7 @@ void TerminalView::SetFont(const std::string& family, int pixel_height) {
     // face of that height.
     ::SelectObject(dc, old);
     ::DeleteObject(font);
-    font = MakeFont(L"", pixel_height);
+    font = MakeFont(L"", height);
     old = ::SelectObject(dc, font);
   }
   TEXTMETRICW metrics{};
