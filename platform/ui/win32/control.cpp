@@ -18,15 +18,16 @@ namespace {
 constexpr int kListHeight = 200;
 constexpr int kFieldFrame = 6;  // the field's frame and margins above and below the text
 
-// In 96-dpi units.
+// In 96-dpi units; the size is scaled on its own, so that it comes back as
+// it was placed whatever the rounding of the edges.
 RECT PlaceInParent(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) {
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
   }
-  return {ToUnits(window, rect.left), ToUnits(window, rect.top), ToUnits(window, rect.right),
-          ToUnits(window, rect.bottom)};
+  const int left = ToUnits(window, rect.left), top = ToUnits(window, rect.top);
+  return {left, top, left + ToUnits(window, rect.right - rect.left), top + ToUnits(window, rect.bottom - rect.top)};
 }
 
 bool IsChildWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
