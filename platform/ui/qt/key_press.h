@@ -6,15 +6,12 @@
 #include <optional>
 
 #include "platform/ui/key_decision.h"
+#include "platform/ui/qt/typed_key.h"
 #include "platform/ui/types.h"
 
 class QKeyEvent;
 
 namespace lunesk {
-
-// The character a key press types, or nothing for keys that type none
-// (arrows, Delete, function keys, Alt+letter, Tab).
-std::optional<unsigned char> TranslateKey(const QKeyEvent& event);
 
 // The one way every control takes typed keys: applies the decision to the
 // control's key presses. `insert` types a character into the control on the

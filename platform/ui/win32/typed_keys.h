@@ -11,11 +11,6 @@
 
 namespace lunesk {
 
-// The 8-bit character for one WM_CHAR unit: control codes as they are, other
-// characters through the code page ('?' where it has none). Nothing for the
-// first half of a character beyond 16 bits; its second half gives the '?'.
-std::optional<unsigned char> TypedCharacter(WPARAM unit);
-
 struct TypedKeyRoute {
   TObject* sender;
   const TKeyPressEvent& handler;
