@@ -18,7 +18,7 @@ bool KeyPressFilter::Handle(QKeyEvent& event) {
   if (!typed || (*typed == 13 && !takes_enter)) return false;
   const KeyDecision decision = DecideKey(handler_, sender_, *typed);
   if (decision.kind == KeyDecision::Insert) insert_(decision.key);
-  if (decision.kind != KeyDecision::Discard && after_typed) after_typed();
+  if (decision.kind != KeyDecision::Discard && after_typed) after_typed(decision.key);
   return decision.kind != KeyDecision::Default;
 }
 

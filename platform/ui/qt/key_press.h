@@ -26,7 +26,7 @@ class KeyPressFilter : public QObject {
   // effect and never reaches the handler.
   bool takes_enter = true;
   // Runs after a typed character was let through (not discarded).
-  std::function<void()> after_typed;
+  std::function<void(unsigned char)> after_typed;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The outcome for one key event: true when the control must not see it.

@@ -18,7 +18,7 @@ LRESULT Apply(const TypedKeyRoute& route, HWND window, WPARAM unit, LPARAM lpara
   } else if (decision.kind == KeyDecision::Default && !(route.quiet_line_keys && IsLineKey(decision.key))) {
     result = PassOn(window, WM_CHAR, unit, lparam);
   }
-  if (decision.kind != KeyDecision::Discard && route.after_typed) route.after_typed();
+  if (decision.kind != KeyDecision::Discard && route.after_typed) route.after_typed(decision.key);
   return result;
 }
 

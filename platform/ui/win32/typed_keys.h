@@ -15,7 +15,7 @@ struct TypedKeyRoute {
   TObject* sender;
   const TKeyPressEvent& handler;
   // Runs after a typed character was let through (not discarded).
-  std::function<void()> after_typed;
+  std::function<void(unsigned char)> after_typed;
   // Single-line boxes: Enter, Ctrl+Enter and Escape do nothing in them but beep.
   bool quiet_line_keys = false;
 };

@@ -50,7 +50,11 @@ class FileTarget : public SaveTarget {
   explicit FileTarget(const std::string& path) : target_(WidePath(path)) {
     const DWORD attributes = ::GetFileAttributesW(target_.c_str());
     exists_ = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists_ && IsDevice()) return OpenInPlace(OPEN_EXISTING);
+    if (exists_ && IsDevice()) {
+      OpenInPlace(OPEN_EXISTING);
+      if (!file_.valid()) Fail();
+      return;
+    }
     temp_ = Folder() + L".terminal-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(serial_++) +
             L".tmp";
     file_ = Handle(::CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

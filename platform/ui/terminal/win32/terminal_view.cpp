@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/terminal/frame_pacing.h"
 #include "platform/ui/terminal/win32/clipboard.h"
 #include "platform/ui/win32/wide_text.h"
 
