@@ -33,9 +33,14 @@ class BehaviourDriver {
   // The clipboard's text, UTF-8.
   virtual void SetClipboard(const std::string& utf8) = 0;
   virtual std::string Clipboard() = 0;
-  // Writes the memo's text as "Save As..." does to a chosen file. Empty on
-  // success, else the failure's message.
-  virtual std::string SaveTo(const std::string& path) = 0;
+  // "Save As..." from the memo's context menu, the dialog answered with
+  // `path`: what the dialog suggested, and the message the user was shown
+  // (empty when none).
+  struct SaveOutcome {
+    std::string suggested;
+    std::string message;
+  };
+  virtual SaveOutcome SaveAs(const std::string& path) = 0;
   // The pick list dropped down, or not.
   virtual void OpenList() = 0;
   virtual bool ListOpen() = 0;

@@ -3,6 +3,7 @@
 // between the platforms fails here on one of them. The text is Windows-1252.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -162,26 +163,28 @@ TEST_F(Behaviour, SaveAsWritesTheStoreByteForByte) {
   driver->Memo().SetText(text);
   ScratchDir dir("behaviour");
   const std::string path = dir.Path("terminal.txt");
-  EXPECT_EQ(driver->SaveTo(path), "");
+  BehaviourDriver::SaveOutcome saved = driver->SaveAs(path);
+  EXPECT_EQ(saved.message, "");
   EXPECT_EQ(FileBytes(path), text);
-  driver->Memo().SetText("shorter");
-  EXPECT_EQ(driver->SaveTo(path), "");  // an existing file is replaced
-  EXPECT_EQ(FileBytes(path), "shorter");
-  const std::string missing = dir.Path("no such folder/terminal.txt");
-  const std::string failure = driver->SaveTo(missing);
-  EXPECT_EQ(failure.rfind("Cannot save ", 0), 0u) << failure;
-  EXPECT_NE(failure.find("no such folder"), std::string::npos) << failure;
-  EXPECT_NE(failure.find(": "), std::string::npos) << failure;  // the system's reason follows
-}
-
-TEST_F(Behaviour, SaveAsSuggestsTerminalTxtInTheCurrentFolder) {
+  // The dialog suggests terminal.txt in the current folder.
   const std::string folder = GetCurrentDirectory();
-  const std::string suggested = SuggestedSavePath();
-  EXPECT_EQ(suggested.rfind(folder, 0), 0u) << suggested;
-  const std::string rest = suggested.substr(folder.size());
+  EXPECT_EQ(saved.suggested.rfind(folder, 0), 0u) << saved.suggested;
+  const std::string rest = saved.suggested.substr(std::min(folder.size(), saved.suggested.size()));
   EXPECT_TRUE(rest == "terminal.txt" ||
               (rest.size() == 13 && IsPathSeparator(rest[0]) && rest.substr(1) == "terminal.txt"))
-      << suggested;
+      << saved.suggested;
+
+  driver->Memo().SetText("shorter");
+  EXPECT_EQ(driver->SaveAs(path).message, "");  // an existing file is replaced
+  EXPECT_EQ(FileBytes(path), "shorter");
+
+  // A failure is shown, naming the file and the system's reason; the text stays.
+  const std::string missing = dir.Path("no such folder/terminal.txt");
+  saved = driver->SaveAs(missing);
+  EXPECT_EQ(saved.message.rfind("Cannot save ", 0), 0u) << saved.message;
+  EXPECT_NE(saved.message.find("no such folder"), std::string::npos) << saved.message;
+  EXPECT_NE(saved.message.find(": "), std::string::npos) << saved.message;
+  EXPECT_EQ(driver->Memo().Text(), "shorter");
 }
 
 struct ListCase {

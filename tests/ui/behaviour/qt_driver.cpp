@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/sys/exception.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
-#include "platform/ui/terminal/qt/terminal_save.h"
+#include "platform/ui/qt/file_dialog.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
+#include "tests/ui/behaviour/shown_messages.h"
 
 namespace lunesk {
 
@@ -114,13 +114,26 @@ class QtDriver : public BehaviourDriver {
   }
   std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
 
-  std::string SaveTo(const std::string& path) override {
-    try {
-      WriteTerminalText(memo_->View(), QString::fromStdString(path));
-      return "";
-    } catch (const Exception& e) {
-      return e.what();
-    }
+  SaveOutcome SaveAs(const std::string& path) override {
+    class Answer : public SaveFileChooser {
+     public:
+      Answer(const std::string& path, std::string* suggested) : path_(path), suggested_(suggested) {}
+      QString Choose(QWidget*, const QString& suggested) override {
+        *suggested_ = suggested.toStdString();
+        return QString::fromStdString(path_);
+      }
+
+     private:
+      std::string path_;
+      std::string* suggested_;
+    };
+    SaveOutcome outcome;
+    ShownMessages shown;
+    std::unique_ptr<SaveFileChooser> previous = SetSaveFileChooser(std::make_unique<Answer>(path, &outcome.suggested));
+    PickFromMenu('s');
+    SetSaveFileChooser(std::move(previous));
+    outcome.message = shown.Text();
+    return outcome;
   }
 
   void OpenList() override {

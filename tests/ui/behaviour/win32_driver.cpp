@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "platform/sys/exception.h"
 #include "platform/sys/win32/wide_path.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/terminal/win32/terminal_save.h"
 #include "platform/ui/win32/message_loop.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
+#include "tests/ui/behaviour/shown_messages.h"
 
 namespace lunesk {
 
@@ -165,13 +165,17 @@ class Win32Driver : public BehaviourDriver {
     return text;
   }
 
-  std::string SaveTo(const std::string& path) override {
-    try {
-      WriteTerminalText(memo_->View(), path);
-      return "";
-    } catch (const Exception& e) {
-      return e.what();
-    }
+  SaveOutcome SaveAs(const std::string& path) override {
+    SaveOutcome outcome;
+    ShownMessages shown;
+    SaveFileChooser previous = SetSaveFileChooser([&](HWND, const std::string& suggested) {
+      outcome.suggested = suggested;
+      return path;
+    });
+    PickFromMenu('s');
+    SetSaveFileChooser(std::move(previous));
+    outcome.message = shown.Text();
+    return outcome;
   }
 
   void OpenList() override {

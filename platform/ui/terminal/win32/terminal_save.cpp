@@ -17,9 +17,9 @@ namespace lunesk {
 namespace {
 
 // The file the user picks, as UTF-8; empty when cancelled.
-std::string ChooseSaveFileName(HWND owner) {
+std::string ShowSaveDialog(HWND owner, const std::string& suggested) {
   wchar_t name[32768] = {};
-  WideFromUtf8(SuggestedSavePath()).copy(name, 32767);
+  WideFromUtf8(suggested).copy(name, 32767);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
@@ -31,6 +31,11 @@ std::string ChooseSaveFileName(HWND owner) {
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
   if (!::GetSaveFileNameW(&dialog)) return {};
   return Utf8FromWide(name);
+}
+
+SaveFileChooser& Chooser() {
+  static SaveFileChooser chooser = ShowSaveDialog;
+  return chooser;
 }
 
 // The system's text for an error code, without its line break.
@@ -126,6 +131,12 @@ class FileTarget : public SaveTarget {
 
 }  // namespace
 
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
+  if (!chooser) chooser = ShowSaveDialog;
+  Chooser().swap(chooser);
+  return chooser;
+}
+
 void WriteTerminalText(const TerminalView& view, const std::string& path) {
   FileTarget file(path);
   if (!file.Opened()) FailToSave(path, file.Reason());
@@ -133,7 +144,7 @@ void WriteTerminalText(const TerminalView& view, const std::string& path) {
 }
 
 void SaveTerminalTextAs(TerminalView& view) {
-  const std::string path = ChooseSaveFileName(view.Handle());
+  const std::string path = Chooser()(view.Handle(), SuggestedSavePath());
   if (path.empty()) return;
   RunHandler([&] { WriteTerminalText(view, path); });
 }

@@ -1,11 +1,21 @@
 #pragma once
 // "Save As..." of the terminal area with Win32 files and the system's
 // dialog; what it writes and says is terminal_text_save.h's.
+#include <functional>
 #include <string>
+
+struct HWND__;
 
 namespace lunesk {
 
 class TerminalView;
+
+// Asks where to save, modal to `owner`, with `suggested` (UTF-8) filled in;
+// the chosen path, or "" when cancelled. The system's dialog unless a test
+// installs its own; installing returns the one before, and an empty one
+// restores the dialog.
+using SaveFileChooser = std::function<std::string(HWND__* owner, const std::string& suggested)>;
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 
 // Writes the text of `view` to `path` (UTF-8). The bytes go to a temporary
 // file beside `path` that takes its place once all are written, so a failure
