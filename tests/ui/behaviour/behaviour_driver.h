@@ -41,6 +41,9 @@ class BehaviourDriver {
     std::string message;
   };
   virtual SaveOutcome SaveAs(const std::string& path) = 0;
+  // Shows a message box with the system's presenter, closes it, and says
+  // whether it was held above the form ('f'), or by nothing ('-').
+  virtual char MessageBoxOwner() = 0;
   // The pick list dropped down, or not.
   virtual void OpenList() = 0;
   virtual bool ListOpen() = 0;

@@ -187,6 +187,12 @@ TEST_F(Behaviour, SaveAsWritesTheStoreByteForByte) {
   EXPECT_EQ(driver->Memo().Text(), "shorter");
 }
 
+TEST_F(Behaviour, AMessageBoxStaysAboveTheWindowTheUserWorksIn) {
+  driver->Memo().SetFocus();
+  driver->Settle();
+  EXPECT_EQ(driver->MessageBoxOwner(), 'f');
+}
+
 struct ListCase {
   const char* name;
   bool auto_drop_down;

@@ -13,6 +13,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/qt/file_dialog.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
 #include "tests/ui/behaviour/shown_messages.h"
@@ -134,6 +135,22 @@ class QtDriver : public BehaviourDriver {
     SetSaveFileChooser(std::move(previous));
     outcome.message = shown.Text();
     return outcome;
+  }
+
+  char MessageBoxOwner() override {
+    char owner = '?';
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !box->windowHandle()) return;
+      poll.stop();
+      owner = box->windowHandle()->transientParent() == form_.Widget()->windowHandle() ? 'f' : '-';
+      box->close();
+    });
+    poll.start();
+    SystemMessagePresenter()->Present(MessageKind::Plain, "Lunesk", "a message");
+    return owner;
   }
 
   void OpenList() override {

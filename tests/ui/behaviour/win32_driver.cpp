@@ -5,12 +5,14 @@
 #include "platform/sys/win32/windows_api.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/sys/win32/wide_path.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/terminal/win32/terminal_save.h"
 #include "platform/ui/win32/message_loop.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
@@ -74,6 +76,29 @@ void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
   if (!popup) return;
   ::KillTimer(nullptr, id);
   ::PostMessageW(popup, WM_CHAR, g_menu_choice, 1);
+}
+
+HWND g_box_owner = nullptr;
+bool g_box_seen = false;
+
+// Runs inside the box's own loop: notes its owner, then closes it.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t name[16] = {};
+        ::GetClassNameW(window, name, 16);
+        if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  if (!box) return;
+  ::KillTimer(nullptr, id);
+  g_box_seen = true;
+  g_box_owner = ::GetWindow(box, GW_OWNER);
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 TApplication& TheApplication() {
@@ -176,6 +201,15 @@ class Win32Driver : public BehaviourDriver {
     SetSaveFileChooser(std::move(previous));
     outcome.message = shown.Text();
     return outcome;
+  }
+
+  char MessageBoxOwner() override {
+    g_box_seen = false;
+    g_box_owner = nullptr;
+    ::SetTimer(nullptr, 0, 20, AnswerBox);
+    SystemMessagePresenter()->Present(MessageKind::Plain, "Lunesk", "a message");
+    if (!g_box_seen) return '?';
+    return g_box_owner == form_->Widget() ? 'f' : '-';
   }
 
   void OpenList() override {
