@@ -236,7 +236,7 @@ TEST_F(Behaviour, ThePickList) {
     EXPECT_EQ(driver->ListOpen(), c.open_after);
     if (driver->ListOpen()) driver->Press(DriverKey::kEscape);
     driver->Settle();
-    ASSERT_FALSE(driver->ListOpen());
+    EXPECT_FALSE(driver->ListOpen());
   }
 }
 

@@ -12,8 +12,9 @@
 
 namespace lunesk {
 namespace {
-// Frames at most this often while each frame brings more than a screenful: a flood no
-// one can read as it passes, where every frame paints everything anew.
+// Frames at most this often, instead of kFrameIntervalMs, while each frame
+// brings more than a screenful: a flood no one can read as it passes, where
+// every frame paints everything anew.
 constexpr int kFloodRefreshIntervalMs = 100;
 // A frame falling due within this long is painted now: a little more than
 // the time between two announcements of a steady stream, so that the frame
