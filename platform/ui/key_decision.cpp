@@ -12,4 +12,11 @@ KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned c
   return {KeyDecision::Default, key};
 }
 
+ListAction ListActionFor(unsigned char typed, bool list_open, bool auto_drop_down) {
+  if (typed == '\r') return list_open ? ListAction::kPickAndClose : ListAction::kNone;
+  if (typed == 27) return list_open ? ListAction::kClose : ListAction::kNone;
+  const bool picks = typed >= 0x20 && typed != 0x7F;
+  return picks && auto_drop_down && !list_open ? ListAction::kOpen : ListAction::kNone;
+}
+
 }  // namespace lunesk

@@ -14,4 +14,11 @@ struct KeyDecision {
 // discards the key; a changed Key is inserted as if it had been typed.
 KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed);
 
+// What a typed character that OnKeyPress let through does to a combo box's
+// pick list: Enter picks the highlighted item and closes the list, Escape
+// closes it, and a character that picks an item opens it where the box asks
+// for that (AutoDropDown). Nothing else opens it.
+enum class ListAction { kNone, kOpen, kPickAndClose, kClose };
+ListAction ListActionFor(unsigned char typed, bool list_open, bool auto_drop_down);
+
 }  // namespace lunesk

@@ -2,6 +2,7 @@
 
 #include "platform/sys/ansi_code_page.h"
 #include "platform/ui/win32/subclass.h"
+#include "platform/ui/win32/wide_text.h"
 
 namespace lunesk {
 
@@ -17,23 +18,16 @@ LRESULT Apply(const TypedKeyRoute& route, HWND window, WPARAM unit, LPARAM lpara
   } else if (decision.kind == KeyDecision::Default && !(route.quiet_line_keys && IsLineKey(decision.key))) {
     result = PassOn(window, WM_CHAR, unit, lparam);
   }
-  if (decision.kind != KeyDecision::Discard && route.after_typed) route.after_typed();
+  if (decision.kind != KeyDecision::Discard && route.after_typed) route.after_typed(decision.key);
   return result;
 }
 
 }  // namespace
 
-std::optional<unsigned char> TypedCharacter(WPARAM unit) {
-  if (unit >= 0xD800 && unit <= 0xDBFF) return std::nullopt;
-  if (unit >= 0xDC00 && unit <= 0xDFFF) return '?';
-  if (unit < 0x20 || unit == 0x7F) return static_cast<unsigned char>(unit);
-  return UnicodeToAnsi(static_cast<char32_t>(unit));
-}
-
 void RouteTypedKeys(HWND window, const TypedKeyRoute& route) {
   HookMessages(window, [route](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
     if (message != WM_CHAR) return std::nullopt;
-    const std::optional<unsigned char> typed = TypedCharacter(wparam);
+    const std::optional<unsigned char> typed = TypedCharacter(static_cast<wchar_t>(wparam));
     if (!typed) return 0;
     return Apply(route, hwnd, wparam, lparam, *typed);
   });
