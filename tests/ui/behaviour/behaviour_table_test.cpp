@@ -50,7 +50,7 @@ Act Ctrl(char letter) {
 Act Menu(char access_key) {
   return [=](BehaviourDriver& d) { d.PickFromMenu(access_key); };
 }
-Act WithClipboard(const char* utf8, Act then) {
+Act WithClipboard(const char* utf8, const Act& then) {
   return [=](BehaviourDriver& d) {
     d.SetClipboard(utf8);
     then(d);
