@@ -4,11 +4,11 @@
 
 namespace lunesk {
 
-KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed) {
+KeyDecision DecideKey(const TKeyPressEvent& handler, TObject* sender, unsigned char typed, bool exact) {
   unsigned char key = typed;
   if (handler && !RunHandler([&] { handler(sender, key); })) return {KeyDecision::Discard, 0};
   if (key == 0) return {KeyDecision::Discard, 0};
-  if (key != typed) return {KeyDecision::Insert, key};
+  if (key != typed || !exact) return {KeyDecision::Insert, key};
   return {KeyDecision::Default, key};
 }
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/sys/ansi_code_page.h"
+
 namespace lunesk {
 
 KeyPressFilter::KeyPressFilter(QObject* owner, TObject* sender, const TKeyPressEvent& handler,
@@ -16,7 +18,10 @@ bool KeyPressFilter::eventFilter(QObject*, QEvent* event) {
 bool KeyPressFilter::Handle(QKeyEvent& event) {
   const std::optional<unsigned char> typed = TranslateKey(event);
   if (!typed || (*typed == 13 && !takes_enter)) return false;
-  const KeyDecision decision = DecideKey(handler_, sender_, *typed);
+  // A control code stands for itself; a character for the code page's own.
+  const QList<uint> text = event.text().toUcs4();
+  const bool exact = *typed < 0x20 || *typed == 0x7F || (text.size() == 1 && AnsiToUnicode(*typed) == text[0]);
+  const KeyDecision decision = DecideKey(handler_, sender_, *typed, exact);
   if (decision.kind == KeyDecision::Insert) insert_(decision.key);
   if (decision.kind != KeyDecision::Discard && after_typed) after_typed(decision.key);
   return decision.kind != KeyDecision::Default;

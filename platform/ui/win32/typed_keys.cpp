@@ -11,7 +11,9 @@ namespace {
 bool IsLineKey(unsigned char key) { return key == '\r' || key == '\n' || key == 27; }
 
 LRESULT Apply(const TypedKeyRoute& route, HWND window, WPARAM unit, LPARAM lparam, unsigned char typed) {
-  const KeyDecision decision = DecideKey(route.handler, route.sender, typed);
+  // A control code stands for itself; a character for the code page's own.
+  const bool exact = typed < 0x20 || typed == 0x7F || AnsiToUnicode(typed) == unit;
+  const KeyDecision decision = DecideKey(route.handler, route.sender, typed, exact);
   LRESULT result = 0;
   if (decision.kind == KeyDecision::Insert) {
     result = PassOn(window, WM_CHAR, static_cast<WPARAM>(AnsiToUnicode(decision.key)), lparam);

@@ -11,6 +11,7 @@ namespace lunesk {
 
 class TMemo;
 class TComboBox;
+class TEdit;
 
 // The keys that are no character of their own.
 enum class DriverKey { kEnter, kBackspace, kEscape, kTab, kLeft, kRight, kUp, kDown, kHome, kEnd, kDelete, kInsert };
@@ -21,6 +22,9 @@ class BehaviourDriver {
   // The form's memo (the terminal area) and its pick list (csDropDownList).
   virtual TMemo& Memo() = 0;
   virtual TComboBox& List() = 0;
+  // And an edit box, with what it shows on the screen (UTF-8).
+  virtual TEdit& Edit() = 0;
+  virtual std::string EditShows() = 0;
 
   // Characters as a keyboard layout or input method hands them over, one
   // key each, to the control with the focus.
@@ -49,7 +53,8 @@ class BehaviourDriver {
   virtual bool ListOpen() = 0;
   // Handles all that is waiting, as the program's loop would.
   virtual void Settle() = 0;
-  // The control that holds the focus: 'm' memo, 'l' list, '-' another.
+  // The control that holds the focus: 'm' memo, 'l' list, 'e' edit box,
+  // '-' another.
   virtual char Focused() = 0;
 };
 

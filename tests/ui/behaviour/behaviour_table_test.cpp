@@ -12,6 +12,7 @@
 #include "platform/sys/current_directory.h"
 #include "platform/sys/path_separator.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/terminal/terminal_text_save.h"
 #include "tests/support/scratch_dir.h"
@@ -49,7 +50,7 @@ Act Ctrl(char letter) {
 Act Menu(char access_key) {
   return [=](BehaviourDriver& d) { d.PickFromMenu(access_key); };
 }
-Act WithClipboard(const char* utf8, Act then) {
+Act WithClipboard(const char* utf8, const Act& then) {
   return [=](BehaviourDriver& d) {
     d.SetClipboard(utf8);
     then(d);
@@ -147,6 +148,20 @@ TEST_F(Behaviour, OnKeyPressChangesOrDiscardsTheTypedKey) {
   driver->Settle();
   EXPECT_EQ(memo.Text(), "12bc");
   memo.OnKeyPress = nullptr;
+}
+
+TEST_F(Behaviour, AnEditBoxHoldsWhatItsOnKeyPressSaw) {
+  TEdit& edit = driver->Edit();
+  std::string seen;
+  edit.OnKeyPress = [&](TObject*, unsigned char& key) { seen.push_back(static_cast<char>(key)); };
+  edit.SetFocus();
+  driver->Settle();
+  driver->Type(U"x\u03A9y\u00E9\U0001F600z");
+  driver->Settle();
+  EXPECT_EQ(seen, "x?y\xE9?z");
+  EXPECT_EQ(edit.Text(), "x?y\xE9?z");
+  EXPECT_EQ(driver->EditShows(), "x?y\xC3\xA9?z");
+  edit.OnKeyPress = nullptr;
 }
 
 std::string FileBytes(const std::string& path) {

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
@@ -66,8 +68,11 @@ class QtDriver : public BehaviourDriver {
     list_ = new TComboBox(&form_, csDropDownList);
     list_->SetBounds(0, 160, 100, 21);
     list_->SetItems({"a", "b", "c"});
+    edit_ = new TEdit(&form_);
+    edit_->SetBounds(110, 160, 100, 21);
     memo_->SetTabOrder(0);
     list_->SetTabOrder(1);
+    edit_->SetTabOrder(2);
     form_.Show();
     QTest::qWaitForWindowExposed(form_.Widget());
     QApplication::setActiveWindow(form_.Widget());
@@ -75,6 +80,9 @@ class QtDriver : public BehaviourDriver {
 
   TMemo& Memo() override { return *memo_; }
   TComboBox& List() override { return *list_; }
+  TEdit& Edit() override { return *edit_; }
+
+  std::string EditShows() override { return static_cast<QLineEdit*>(edit_->Widget())->text().toStdString(); }
 
   void Type(std::u32string_view characters) override {
     for (const char32_t c : characters) Send(Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
@@ -170,6 +178,7 @@ class QtDriver : public BehaviourDriver {
     QWidget* focus = QApplication::focusWidget();
     if (focus == memo_->Widget()) return 'm';
     if (focus == list_->Widget()) return 'l';
+    if (focus == edit_->Widget()) return 'e';
     return '-';
   }
 
@@ -186,6 +195,7 @@ class QtDriver : public BehaviourDriver {
   TForm form_;
   TMemo* memo_;
   TComboBox* list_;
+  TEdit* edit_;
 };
 
 }  // namespace

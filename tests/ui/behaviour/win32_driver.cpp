@@ -10,6 +10,7 @@
 #include "platform/sys/win32/wide_path.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
@@ -120,8 +121,11 @@ class Win32Driver : public BehaviourDriver {
     list_ = new TComboBox(form_, csDropDownList);
     list_->SetBounds(0, 160, 100, 100);
     list_->SetItems({"a", "b", "c"});
+    edit_ = new TEdit(form_);
+    edit_->SetBounds(110, 160, 100, 21);
     memo_->SetTabOrder(0);
     list_->SetTabOrder(1);
+    edit_->SetTabOrder(2);
     form_->Show();
     Pump();
   }
@@ -132,6 +136,13 @@ class Win32Driver : public BehaviourDriver {
 
   TMemo& Memo() override { return *memo_; }
   TComboBox& List() override { return *list_; }
+  TEdit& Edit() override { return *edit_; }
+
+  std::string EditShows() override {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(edit_->Widget(), text, 256);
+    return Utf8FromWide(text);
+  }
 
   void Type(std::u32string_view characters) override {
     for (const char32_t c : characters) {
@@ -224,6 +235,7 @@ class Win32Driver : public BehaviourDriver {
     HWND focus = ::GetFocus();
     if (focus == memo_->Widget()) return 'm';
     if (focus == list_->Widget()) return 'l';
+    if (focus == edit_->Widget()) return 'e';
     return '-';
   }
 
@@ -242,6 +254,7 @@ class Win32Driver : public BehaviourDriver {
   TForm* form_;
   TMemo* memo_;
   TComboBox* list_;
+  TEdit* edit_;
 };
 
 }  // namespace
