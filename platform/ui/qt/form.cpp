@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/qt/fonts.h"
@@ -19,6 +20,34 @@ namespace {
 class FormWidget : public QWidget {
  public:
   TForm* form = nullptr;
+
+  // The outer size last set, and the frame and client size it was set with.
+  // A window manager slower than the first activation's fallback frames the
+  // window after its size was set; the client then keeps the outer size and
+  // the window grows by its frame, run after run.
+  struct OuterSizing {
+    QSize outer;
+    QSize frame;
+    QSize client;
+  };
+  std::optional<OuterSizing> sizing;
+
+  QSize FrameExtra() const { return frameGeometry().size() - size(); }
+
+  // Sets the outer size again once the frame is known, unless the client was
+  // resized since (by the user, or by the desktop).
+  void KeepOuterSize() {
+    if (!sizing || !form) return;
+    if (size() != sizing->client) {
+      sizing.reset();
+      return;
+    }
+    const QSize frame = FrameExtra();
+    if (frame == sizing->frame) return;
+    const QSize client = sizing->outer - frame;
+    sizing = OuterSizing{sizing->outer, frame, client};
+    form->SetClientSize(client.width(), client.height());
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -34,7 +63,13 @@ class FormWidget : public QWidget {
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form->HandleFirstActivation();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    form->HandleFirstActivation();
+    KeepOuterSize();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    KeepOuterSize();
   }
 };
 
@@ -79,6 +114,8 @@ void TForm::SetOuterSize(int width, int height) {
                                             {area.x(), area.y(), area.width(), area.height()});
   if (placed.left != corner.x() || placed.top != corner.y()) widget->move(placed.left, placed.top);
   SetClientSize(placed.width - frame.width, placed.height - frame.height);
+  static_cast<FormWidget*>(widget)->sizing =
+      FormWidget::OuterSizing{{placed.width, placed.height}, {frame.width, frame.height}, widget->size()};
 }
 
 void TForm::SetClientSize(int width, int height) {
