@@ -21,31 +21,21 @@ class FormWidget : public QWidget {
  public:
   TForm* form = nullptr;
 
-  // The outer size last set, and the frame and client size it was set with.
-  // A window manager slower than the first activation's fallback frames the
-  // window after its size was set; the client then keeps the outer size and
-  // the window grows by its frame, run after run.
-  struct OuterSizing {
-    QSize outer;
-    QSize frame;
-    QSize client;
-  };
-  std::optional<OuterSizing> sizing;
+  // An outer size set while the window had no frame yet. A window manager
+  // slower than the first activation's fallback frames the window after its
+  // size was set; the client would keep the outer size and the window grow
+  // by its frame, run after run. Without a window manager it stays unframed.
+  std::optional<QSize> unframed_outer;
 
   QSize FrameExtra() const { return frameGeometry().size() - size(); }
 
-  // Sets the outer size again once the frame is known, unless the client was
-  // resized since (by the user, or by the desktop).
+  // Once the frame is known, the outer size set before it is set again.
   void KeepOuterSize() {
-    if (!sizing || !form) return;
-    if (size() != sizing->client) {
-      sizing.reset();
-      return;
-    }
+    if (!unframed_outer || !form) return;
     const QSize frame = FrameExtra();
-    if (frame == sizing->frame) return;
-    const QSize client = sizing->outer - frame;
-    sizing = OuterSizing{sizing->outer, frame, client};
+    if (frame.isNull()) return;
+    const QSize client = *unframed_outer - frame;
+    unframed_outer.reset();
     form->SetClientSize(client.width(), client.height());
   }
 
@@ -69,6 +59,10 @@ class FormWidget : public QWidget {
   }
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
+    KeepOuterSize();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
     KeepOuterSize();
   }
 };
@@ -106,6 +100,8 @@ void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 // edge is moved in (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
   QWidget* widget = Widget();
+  auto* form_widget = static_cast<FormWidget*>(widget);
+  form_widget->unframed_outer.reset();
   const WindowSize frame{FrameExtraWidth(), FrameExtraHeight()};
   const QScreen* screen = widget->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -114,8 +110,7 @@ void TForm::SetOuterSize(int width, int height) {
                                             {area.x(), area.y(), area.width(), area.height()});
   if (placed.left != corner.x() || placed.top != corner.y()) widget->move(placed.left, placed.top);
   SetClientSize(placed.width - frame.width, placed.height - frame.height);
-  static_cast<FormWidget*>(widget)->sizing =
-      FormWidget::OuterSizing{{placed.width, placed.height}, {frame.width, frame.height}, widget->size()};
+  if (frame.width == 0 && frame.height == 0) form_widget->unframed_outer = QSize(placed.width, placed.height);
 }
 
 void TForm::SetClientSize(int width, int height) {

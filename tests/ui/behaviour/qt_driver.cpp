@@ -1,6 +1,7 @@
 // The behaviour table's driver on Qt: keys sent to the widget that holds the
 // focus (or to the open list), the context menu opened by a keyboard
 // request and answered with its access key, the clipboard Qt's own.
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +75,7 @@ class QtDriver : public BehaviourDriver {
     list_->SetTabOrder(1);
     edit_->SetTabOrder(2);
     form_.Show();
-    QTest::qWaitForWindowExposed(form_.Widget());
+    if (!QTest::qWaitForWindowExposed(form_.Widget())) ADD_FAILURE() << "the form was never shown";
     QApplication::setActiveWindow(form_.Widget());
   }
 
@@ -116,6 +117,11 @@ class QtDriver : public BehaviourDriver {
     const QPoint at = area->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, area->mapToGlobal(at));
     QApplication::sendEvent(area, &request);
+    // On the headless platform, under load, a menu closed milliseconds after it
+    // opened has been seen to leave no window active, so that every later case
+    // failed. Activation there is the test's to give, as it does at the start.
+    Settle();
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(form_.Widget());
   }
 
   void SetClipboard(const std::string& utf8) override {
