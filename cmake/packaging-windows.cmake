@@ -33,7 +33,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME lunesk.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "!include '${installer_steps}/shortcut.nsh'")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "!include '${installer_steps}/shortcut_remove.nsh'")
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include '${installer_steps}/uninstall_entry.nsh'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include '${installer_steps}/uninstall_entry.nsh'
+!include '${installer_steps}/working_folder_for_each_user.nsh'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include '${installer_steps}/working_folder_remove.nsh'")
 
 include(CPack)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -35,6 +36,7 @@ std::string portable_zip;
 std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
 
 const std::string kUninstallKey = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunesk)";
+const std::string kActiveSetupKey = R"(HKLM\Software\Microsoft\Active Setup\Installed Components\Lunesk)";
 const std::string kProgramPath = R"(C:\Program Files\Lunesk\lunesk.exe)";
 
 // A Windows program's run in the test's prefix, its lines ended in LF alone.
@@ -121,10 +123,17 @@ TEST_F(WineInstaller, InstallsStartsFromItsShortcutAndUninstallsLeavingTheSettin
   EXPECT_EQ(shortcut->target, kProgramPath);
   EXPECT_EQ(shortcut->working_folder, R"(%LOCALAPPDATA%\Lunesk)");
 
-  // Started as the shortcut starts it: its target, in its working folder,
-  // which the installer made for this user.
+  // The installer made the working folder for this user; Windows makes it for
+  // each other user at logon with the command the installer registered.
   const std::string work = UnixPath(shortcut->working_folder);
   ASSERT_TRUE(fs::is_directory(work)) << "working folder " << work << " is not there";
+  fs::remove(work);
+  const std::string stub = RegistryValues(kActiveSetupKey)["StubPath"];
+  std::ofstream(prefix_.DriveC() + "/logon.bat") << stub << "\r\n";
+  RunWindows({"cmd", "/c", R"(C:\logon.bat)"});
+  ASSERT_TRUE(fs::is_directory(work)) << "the logon command \"" << stub << "\" made no working folder";
+
+  // Started as the shortcut starts it: its target, in its working folder.
   {
     ChildProcess program({wine_run, UnixPath(shortcut->target)}, work);
     const unsigned long window = FindMainWindow(60s);
@@ -144,6 +153,7 @@ TEST_F(WineInstaller, InstallsStartsFromItsShortcutAndUninstallsLeavingTheSettin
       << "left in Program Files\\Lunesk: " << testing::PrintToString(Entries(ProgramFolder()));
   EXPECT_FALSE(fs::exists(StartMenuFolder())) << "Start-menu folder left";
   EXPECT_TRUE(RegistryValues(kUninstallKey).empty()) << "uninstall entry left";
+  EXPECT_TRUE(RegistryValues(kActiveSetupKey).empty()) << "logon command left";
   EXPECT_EQ(Entries(work), (Names{"Brisko.ini"}));
 }
 
