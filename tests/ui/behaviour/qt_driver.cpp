@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 #include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/file_dialog.h"
+#include "tests/support/context_menu_answer.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
 #include "tests/ui/behaviour/shown_messages.h"
 
@@ -103,16 +103,7 @@ class QtDriver : public BehaviourDriver {
   }
 
   void PickFromMenu(char access_key) override {
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      QTest::keyClick(menu, static_cast<Qt::Key>(Qt::Key_A + (access_key - 'a')));
-      if (menu->isVisible()) menu->close();  // no such item: the case fails, not hangs
-    });
-    poll.start();
+    const ContextMenuAnswer answer(static_cast<Qt::Key>(Qt::Key_A + (access_key - 'a')));
     QWidget* area = memo_->Widget();
     const QPoint at = area->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, area->mapToGlobal(at));
