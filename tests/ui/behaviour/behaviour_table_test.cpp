@@ -127,7 +127,9 @@ TEST_F(Behaviour, TheTerminalArea) {
     EXPECT_EQ(memo.SelStart(), c.sel_start_after);
     EXPECT_EQ(memo.SelLength(), c.sel_length_after);
     EXPECT_EQ(seen, c.seen);
-    if (c.clipboard) EXPECT_EQ(driver->Clipboard(), c.clipboard);
+    if (c.clipboard) {
+      EXPECT_EQ(driver->Clipboard(), c.clipboard);
+    }
     EXPECT_EQ(driver->Focused(), c.focus_after);
     memo.OnKeyPress = nullptr;
   }
