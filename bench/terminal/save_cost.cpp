@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/qt/terminal_save.h"
+#include "platform/ui/terminal/qt/terminal_save.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
 #include "tests/support/in_child.h"
 #include "tests/support/process_figures.h"

@@ -10,8 +10,6 @@
 
 namespace lunesk {
 
-class KeyPressFilter;
-
 class TMemo : public TControl {
  public:
   explicit TMemo(TWinControl* parent);
@@ -38,8 +36,8 @@ class TMemo : public TControl {
   TScrollStyle ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
   bool WordWrap() const { return true; }
-  bool WantReturns() const;
-  void SetWantReturns(bool on);
+  bool WantReturns() const { return View().wantReturns; }
+  void SetWantReturns(bool on) { View().wantReturns = on; }
   bool WantTabs() const { return false; }
   bool ReadOnly() const { return false; }
   std::size_t MaxLength() const { return 0; }
@@ -52,8 +50,10 @@ class TMemo : public TControl {
   void ApplyColor() override;
 
  private:
-  TerminalView* view_;              // the widget's own view
-  KeyPressFilter* keys_ = nullptr;  // owned by the widget; typed keys go through it
+  // The view's hooks: typed keys through OnKeyPress, and "Save As...".
+  void HookView();
+
+  TerminalView* view_;  // the widget's own view
   TScrollStyle scroll_bars_ = ssVertical;
   TColor font_color_ = clWindowText;
 };

@@ -2,11 +2,16 @@
 // gets a frame (a border of kBorder pixels and a title bar of kTitle), the
 // frame extents are announced the usual way, and a new window gets the
 // focus. Prints "ready" and closes its output once it manages the screen.
+// An argument, in milliseconds, makes it that slow to frame a new window, as
+// a busy desktop is.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace lunesk {
 
@@ -61,8 +66,9 @@ void Configure(Display* d, const XConfigureRequestEvent& r, const std::map<Windo
 
 }  // namespace lunesk
 
-int main() {
+int main(int argc, char** argv) {
   using namespace lunesk;
+  const std::chrono::milliseconds framing_delay(argc > 1 ? std::atoi(argv[1]) : 0);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 1;
   const Window root = DefaultRootWindow(d);
@@ -78,6 +84,7 @@ int main() {
     XEvent e;
     XNextEvent(d, &e);
     if (e.type == MapRequest && !frames.count(e.xmaprequest.window)) {
+      std::this_thread::sleep_for(framing_delay);
       frames[e.xmaprequest.window] = Frame(d, root, e.xmaprequest.window, extents);
     } else if (e.type == MapRequest) {
       XMapWindow(d, e.xmaprequest.window);

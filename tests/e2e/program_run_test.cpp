@@ -67,6 +67,9 @@ class ProgramRun : public testing::Test {
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{LUNESK_BINARY}, work_.Path());
   }
 
+  // Three runs under the window manager running now, the first with no file.
+  void ExpectTheOuterSizeStaysPut();
+
   VirtualDisplay display_;
   ScratchConfigHome config_;
   PtyPort pty_;
@@ -188,10 +191,19 @@ TEST_F(ProgramRun, TheTaskbarEntryIsNamedAfterTheApplication) {
 }
 
 // A window manager frames the window: the saved size is the outer size, and
-// a run that changes nothing saves the size it loaded, run after run.
+// a run that changes nothing saves the size it loaded, run after run. So also
+// under a manager that frames the window only after the program has sized it.
 TEST_F(ProgramRun, UnderAWindowManagerTheOuterSizeIsSavedAndStaysPut) {
-  ChildProcess manager({FRAMING_WINDOW_MANAGER}, "", -1, true);
-  ASSERT_EQ(manager.ReadOutput(In(10s)), "ready\n");
+  for (const char* framing_delay_ms : {"0", "900"}) {
+    SCOPED_TRACE(std::string("framing after ") + framing_delay_ms + " ms");
+    fs::remove(work_.Path("Brisko.ini"));
+    ChildProcess manager({FRAMING_WINDOW_MANAGER, framing_delay_ms}, "", -1, true);
+    ASSERT_EQ(manager.ReadOutput(In(10s)), "ready\n");
+    ExpectTheOuterSizeStaysPut();
+  }
+}
+
+void ProgramRun::ExpectTheOuterSizeStaysPut() {
   for (int run = 1; run <= 3; ++run) {
     Launch("");  // the first run finds no file, the later ones the file the one before wrote
     const unsigned long window = FindWindow();

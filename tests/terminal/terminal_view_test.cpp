@@ -126,11 +126,11 @@ TEST_F(TerminalViewTest, TypedCharactersAreInsertedAsWindows1252) {
   EXPECT_EQ(view_.Text(), "a\xE9?\r\n");
 }
 
-TEST_F(TerminalViewTest, KeyHookSeesKeysFirstAndCanConsumeThem) {
+TEST_F(TerminalViewTest, KeyHookSeesTypedCharactersFirstAndCanConsumeThem) {
   std::vector<int> seen;
-  view_.keyHook = [&](QKeyEvent& event) {
-    if (event.key() != Qt::Key_Control) seen.push_back(event.key());
-    return event.key() == Qt::Key_A || event.key() == Qt::Key_Backspace;
+  view_.keyHook = [&](unsigned char key) {
+    seen.push_back(key);
+    return key == 'a' || key == 8 || key == 1;
   };
   view_.SetText("xyz");
   view_.SetSelection(TextOffset{3}, 0);
@@ -143,7 +143,8 @@ TEST_F(TerminalViewTest, KeyHookSeesKeysFirstAndCanConsumeThem) {
   Press(Qt::Key_Left);
   EXPECT_EQ(view_.Text(), "xyzb");
   EXPECT_EQ(view_.SelStart().Value(), 3u);
-  EXPECT_EQ(seen, (std::vector<int>{Qt::Key_A, Qt::Key_Backspace, Qt::Key_A, Qt::Key_B, Qt::Key_Left}));
+  // Ctrl+A is character 1; Left types none.
+  EXPECT_EQ(seen, (std::vector<int>{'a', 8, 1, 'b'}));
 
   view_.keyHook = nullptr;
   Press(Qt::Key_A, Qt::ControlModifier);

@@ -57,8 +57,9 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
     box->installEventFilter(filter);
     // The list opens as the user types into the box; the typed key itself
     // still picks the matching item.
-    filter->after_typed = [this, box] {
-      if (auto_drop_down_) QTimer::singleShot(0, box, [box] { box->showPopup(); });
+    filter->after_typed = [this, box](unsigned char key) {
+      if (ListActionFor(key, box->view()->isVisible(), auto_drop_down_) == ListAction::kOpen)
+        QTimer::singleShot(0, box, [box] { box->showPopup(); });
     };
     // Keys typed while the list is open go to the list, and are typed keys all the same.
     box->view()->installEventFilter(new KeyPressFilter(box->view(), this, OnKeyPress, [](unsigned char) {}));

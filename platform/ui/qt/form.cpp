@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/qt/fonts.h"
@@ -19,6 +20,24 @@ namespace {
 class FormWidget : public QWidget {
  public:
   TForm* form = nullptr;
+
+  // An outer size set while the window had no frame yet. A window manager
+  // slower than the first activation's fallback frames the window after its
+  // size was set; the client would keep the outer size and the window grow
+  // by its frame, run after run. Without a window manager it stays unframed.
+  std::optional<QSize> unframed_outer;
+
+  QSize FrameExtra() const { return frameGeometry().size() - size(); }
+
+  // Once the frame is known, the outer size set before it is set again.
+  void KeepOuterSize() {
+    if (!unframed_outer || !form) return;
+    const QSize frame = FrameExtra();
+    if (frame.isNull()) return;
+    const QSize client = *unframed_outer - frame;
+    unframed_outer.reset();
+    form->SetClientSize(client.width(), client.height());
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -34,7 +53,17 @@ class FormWidget : public QWidget {
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form->HandleFirstActivation();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    form->HandleFirstActivation();
+    KeepOuterSize();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    KeepOuterSize();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    KeepOuterSize();
   }
 };
 
@@ -71,6 +100,8 @@ void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 // edge is moved in (see window_bounds.h).
 void TForm::SetOuterSize(int width, int height) {
   QWidget* widget = Widget();
+  auto* form_widget = static_cast<FormWidget*>(widget);
+  form_widget->unframed_outer.reset();
   const WindowSize frame{FrameExtraWidth(), FrameExtraHeight()};
   const QScreen* screen = widget->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -79,6 +110,7 @@ void TForm::SetOuterSize(int width, int height) {
                                             {area.x(), area.y(), area.width(), area.height()});
   if (placed.left != corner.x() || placed.top != corner.y()) widget->move(placed.left, placed.top);
   SetClientSize(placed.width - frame.width, placed.height - frame.height);
+  if (frame.width == 0 && frame.height == 0) form_widget->unframed_outer = QSize(placed.width, placed.height);
 }
 
 void TForm::SetClientSize(int width, int height) {

@@ -6,15 +6,12 @@
 #include <optional>
 
 #include "platform/ui/key_decision.h"
+#include "platform/ui/qt/typed_key.h"
 #include "platform/ui/types.h"
 
 class QKeyEvent;
 
 namespace lunesk {
-
-// The character a key press types, or nothing for keys that type none
-// (arrows, Delete, function keys, Alt+letter, Tab).
-std::optional<unsigned char> TranslateKey(const QKeyEvent& event);
 
 // The one way every control takes typed keys: applies the decision to the
 // control's key presses. `insert` types a character into the control on the
@@ -29,7 +26,7 @@ class KeyPressFilter : public QObject {
   // effect and never reaches the handler.
   bool takes_enter = true;
   // Runs after a typed character was let through (not discarded).
-  std::function<void()> after_typed;
+  std::function<void(unsigned char)> after_typed;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The outcome for one key event: true when the control must not see it.

@@ -2,9 +2,7 @@
 
 #include "platform/ui/qt/color.h"
 #include "platform/ui/qt/fonts.h"
-#include "platform/ui/qt/key_press.h"
 #include "platform/ui/qt/qt_text.h"
-#include "platform/ui/qt/terminal_save.h"
 #include "platform/ui/terminal/qt/terminal_view.h"
 #include "platform/ui/win_control.h"
 
@@ -13,14 +11,8 @@ namespace lunesk {
 TMemo::TMemo(TWinControl* parent) : TControl(parent, new TerminalView(parent->Widget())) {
   view_ = static_cast<TerminalView*>(Widget());
   Widget()->setFocusPolicy(Qt::StrongFocus);
-  keys_ = new KeyPressFilter(Widget(), this, OnKeyPress,
-                             [this](unsigned char key) { View().TypeCharacter(static_cast<char>(key)); });
-  View().keyHook = [this](QKeyEvent& event) { return keys_->Handle(event); };
-  View().saveHook = [this] { SaveTerminalTextAs(View()); };
+  HookView();
 }
-
-bool TMemo::WantReturns() const { return keys_->takes_enter; }
-void TMemo::SetWantReturns(bool on) { keys_->takes_enter = on; }
 
 void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
   QFont font = TerminalFont();

@@ -70,6 +70,10 @@ int Run(QMessageBox& box) {
   return box.exec();  // a nested loop: received bytes keep appearing behind the box
 }
 
+// The window the user is working in owns the box, which stays above it, as
+// the boxes on Windows do; with no window active, none.
+QWidget* BoxOwner() { return QApplication::activeWindow(); }
+
 // Without the application object no box can be made: a start that failed
 // before it or after it has gone has said so on standard error already.
 bool ToolkitRunning() { return QApplication::instance() != nullptr; }
@@ -78,13 +82,14 @@ class QtMessagePresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& caption, const std::string& text) override {
     if (!ToolkitRunning()) return;
-    QMessageBox box(IconOf(kind), ToQString(caption), ToQString(text), QMessageBox::Ok);
+    QMessageBox box(IconOf(kind), ToQString(caption), ToQString(text), QMessageBox::Ok, BoxOwner());
     Run(box);
   }
   // Enter takes No, and so do Escape and the frame's close button.
   bool Ask(const std::string& caption, const std::string& text) override {
     if (!ToolkitRunning()) return false;
-    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No,
+                    BoxOwner());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return Run(box) == QMessageBox::Yes;

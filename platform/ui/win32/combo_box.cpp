@@ -1,6 +1,7 @@
 #include "platform/ui/combo_box.h"
 
 #include "platform/ui/dispatcher.h"
+#include "platform/ui/key_decision.h"
 #include "platform/ui/win32/child_window.h"
 #include "platform/ui/win32/notifications.h"
 #include "platform/ui/win32/typed_keys.h"
@@ -67,10 +68,20 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
     // The typing happens in the box's own text field, also while the list is down.
     RouteTypedKeys(TextField(box), {this, OnKeyPress, nullptr, true});
   } else {
-    // The typed key picks the matching item; then the list opens.
-    RouteTypedKeys(box, {this, OnKeyPress, [this, box] {
-                           if (auto_drop_down_ && !SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0))
-                             SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    // The typed key picks the matching item; then the list does as ListActionFor says.
+    RouteTypedKeys(box, {this, OnKeyPress, [this, box](unsigned char key) {
+                           const bool open = SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+                           switch (ListActionFor(key, open, auto_drop_down_)) {
+                             case ListAction::kOpen:
+                               SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+                               break;
+                             case ListAction::kPickAndClose:
+                             case ListAction::kClose:
+                               SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+                               break;
+                             case ListAction::kNone:
+                               break;
+                           }
                          }});
   }
 }

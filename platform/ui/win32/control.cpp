@@ -1,8 +1,10 @@
-// A control on Win32: a window, placed, shown and coloured.
+// A control on Win32: a window, placed, shown and coloured. Places are in
+// 96-dpi units, scaled to the window's DPI (dpi_scale.h).
 #include "platform/ui/control.h"
 
 #include <windows.h>
 
+#include "platform/sys/win32/dpi_scale.h"
 #include "platform/ui/win32/child_window.h"
 #include "platform/ui/win32/control_registry.h"
 #include "platform/ui/win_control.h"
@@ -16,13 +18,16 @@ namespace {
 constexpr int kListHeight = 200;
 constexpr int kFieldFrame = 6;  // the field's frame and margins above and below the text
 
+// In 96-dpi units; the size is scaled on its own, so that it comes back as
+// it was placed whatever the rounding of the edges.
 RECT PlaceInParent(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) {
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
   }
-  return rect;
+  const int left = ToUnits(window, rect.left), top = ToUnits(window, rect.top);
+  return {left, top, left + ToUnits(window, rect.right - rect.left), top + ToUnits(window, rect.bottom - rect.top)};
 }
 
 bool IsChildWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
@@ -35,12 +40,13 @@ TControl::TControl(TWinControl* parent, NativeControl widget) : parent_(parent),
 }
 
 void TControl::Place(int left, int top, int width, int height) {
+  const auto pixels = [this](int units) { return ToPixels(widget_, units); };
   if (HasClass(widget_, L"ComboBox")) {
-    SendMessageW(widget_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - kFieldFrame);
-    MoveWindow(widget_, left, top, width, height + kListHeight, TRUE);
+    SendMessageW(widget_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), pixels(height) - pixels(kFieldFrame));
+    MoveWindow(widget_, pixels(left), pixels(top), pixels(width), pixels(height) + pixels(kListHeight), TRUE);
     return;
   }
-  MoveWindow(widget_, left, top, width, height, TRUE);
+  MoveWindow(widget_, pixels(left), pixels(top), pixels(width), pixels(height), TRUE);
 }
 
 int TControl::Left() const { return PlaceInParent(widget_).left; }

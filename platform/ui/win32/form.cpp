@@ -1,5 +1,8 @@
+// A form on Win32. Its sizes are in 96-dpi units like every control's,
+// scaled to the DPI the window is laid out at (dpi_scale.h).
 #include "platform/ui/form.h"
 
+#include "platform/sys/win32/dpi_scale.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/win32/application_window.h"
@@ -54,24 +57,27 @@ TForm::~TForm() {
 std::string TForm::Caption() const { return WindowAnsiText(Widget()); }
 void TForm::SetCaption(const std::string& caption) { SetWindowAnsiText(Widget(), caption); }
 
+// In pixels: the frame is the system's, drawn at the window's DPI.
 int TForm::FrameExtraWidth() const {
   RECT client{};
   GetClientRect(Widget(), &client);
-  return Width() - client.right;
+  const RECT outer = OuterRectOf(Widget());
+  return outer.right - outer.left - client.right;
 }
 int TForm::FrameExtraHeight() const {
   RECT client{};
   GetClientRect(Widget(), &client);
-  return Height() - client.bottom;
+  const RECT outer = OuterRectOf(Widget());
+  return outer.bottom - outer.top - client.bottom;
 }
 
 int TForm::Width() const {
   const RECT rect = OuterRectOf(Widget());
-  return rect.right - rect.left;
+  return ToUnits(Widget(), rect.right - rect.left);
 }
 int TForm::Height() const {
   const RECT rect = OuterRectOf(Widget());
-  return rect.bottom - rect.top;
+  return ToUnits(Widget(), rect.bottom - rect.top);
 }
 
 void TForm::SetWidth(int width) { SetOuterSize(width, Height()); }
@@ -83,14 +89,15 @@ void TForm::SetHeight(int height) { SetOuterSize(Width(), height); }
 void TForm::SetOuterSize(int width, int height) {
   const RECT area = WorkArea(Widget());
   const RECT now = OuterRectOf(Widget());
-  const WindowRect placed = PlacedOuterRect({now.left, now.top, width, height}, {FrameExtraWidth(), FrameExtraHeight()},
+  const WindowRect wanted{now.left, now.top, ToPixels(Widget(), width), ToPixels(Widget(), height)};
+  const WindowRect placed = PlacedOuterRect(wanted, {FrameExtraWidth(), FrameExtraHeight()},
                                             {area.left, area.top, area.right - area.left, area.bottom - area.top});
   SetWindowPos(Widget(), nullptr, placed.left, placed.top, placed.width, placed.height, SWP_NOZORDER | SWP_NOACTIVATE);
   Realign();
 }
 
 void TForm::SetClientSize(int width, int height) {
-  RECT rect{0, 0, width, height};
+  RECT rect{0, 0, ToPixels(Widget(), width), ToPixels(Widget(), height)};
   AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongW(Widget(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongW(Widget(), GWL_EXSTYLE)));
   Resize(Widget(), rect.right - rect.left, rect.bottom - rect.top);
@@ -125,8 +132,9 @@ void TForm::Close() { PostMessageW(Widget(), WM_CLOSE, 0, 0); }
 void TForm::PlaceOnScreen() {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const int left = area.left + (area.right - area.left - Width()) / 2;
-  const int top = area.top + (area.bottom - area.top - Height()) / 2;
+  const RECT outer = OuterRectOf(Widget());
+  const int left = area.left + (area.right - area.left - (outer.right - outer.left)) / 2;
+  const int top = area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2;
   SetWindowPos(Widget(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/win32/application_window.h"
 #include "platform/ui/win32/control_registry.h"
+#include "platform/ui/win32/dpi_change.h"
 #include "platform/ui/win32/holder_window.h"
 
 namespace lunesk {
@@ -46,7 +47,7 @@ std::optional<LRESULT> Activation(HWND form, WPARAM wparam) {
   return std::nullopt;
 }
 
-std::optional<LRESULT> FormMessage(HWND window, UINT message, WPARAM wparam) {
+std::optional<LRESULT> FormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TForm* form = FormOf(window);
   switch (message) {
     case WM_CLOSE:
@@ -70,6 +71,11 @@ std::optional<LRESULT> FormMessage(HWND window, UINT message, WPARAM wparam) {
       if ((wparam & 0xFFF0) != SC_MINIMIZE || !ApplicationWindow()) return std::nullopt;
       MinimiseApplication();
       return 0;
+    case WM_DPICHANGED:
+      // Moved to a screen of another scale (the program is per-monitor
+      // DPI aware; see its manifest).
+      if (form) LayOutAtDpi(*form, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_ENDSESSION:
       // Logging off ends the run without closing the window: nothing is saved.
       if (wparam && form && form->OnClosed) form->OnClosed();
@@ -81,7 +87,7 @@ std::optional<LRESULT> FormMessage(HWND window, UINT message, WPARAM wparam) {
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (std::optional<LRESULT> result = HandleHolderMessage(window, message, wparam, lparam)) return *result;
-  if (std::optional<LRESULT> result = FormMessage(window, message, wparam)) return *result;
+  if (std::optional<LRESULT> result = FormMessage(window, message, wparam, lparam)) return *result;
   return DefWindowProcW(window, message, wparam, lparam);
 }
 

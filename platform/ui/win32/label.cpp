@@ -14,8 +14,7 @@ std::string TLabel::Caption() const { return WindowAnsiText(Widget()); }
 void TLabel::SetCaption(const std::string& caption) {
   const std::wstring text = ToWide(caption);
   SetWindowTextW(Widget(), text.c_str());
-  SetWindowPos(Widget(), nullptr, 0, 0, TextWidth(Widget(), text.c_str()), Height(),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(Left(), Top(), TextWidth(Widget(), text.c_str()), Height());
 }
 
 }  // namespace lunesk

@@ -1,12 +1,8 @@
-// The memo on Win32: the terminal view's window, with typed characters
-// going through OnKeyPress before the view acts on them.
+// The memo on Win32: the terminal view's window, its font and colours.
 #include "platform/ui/memo.h"
 
 #include "platform/sys/win32/windows_api.h"
 
-#include "platform/ui/dispatcher.h"
-#include "platform/ui/key_decision.h"
-#include "platform/ui/terminal/win32/terminal_save.h"
 #include "platform/ui/terminal/win32/terminal_view.h"
 #include "platform/ui/win_control.h"
 
@@ -21,24 +17,12 @@ COLORREF ToColorRef(TColor color) {
   return static_cast<COLORREF>(color);
 }
 
-// OnKeyPress on a typed character: true when the view must not act on it
-// itself (discarded, or the changed key typed instead).
-bool RunKeyPress(TMemo& memo, unsigned char typed) {
-  const KeyDecision decision = DecideKey(memo.OnKeyPress, &memo, typed);
-  if (decision.kind == KeyDecision::Insert) memo.View().TypeCharacter(static_cast<char>(decision.key));
-  return decision.kind != KeyDecision::Default;
-}
-
 }  // namespace
 
 TMemo::TMemo(TWinControl* parent) : TControl(parent, (new TerminalView(parent->Widget()))->Handle()) {
   view_ = TerminalView::FromHandle(Widget());
-  View().keyHook = [this](unsigned char typed) { return RunKeyPress(*this, typed); };
-  View().saveHook = [this] { RunHandler([this] { SaveTerminalTextAs(View()); }); };
+  HookView();
 }
-
-bool TMemo::WantReturns() const { return View().wantReturns; }
-void TMemo::SetWantReturns(bool on) { View().wantReturns = on; }
 
 void TMemo::SetFont(const std::string& family, int pixel_height, TColor color) {
   View().SetFont(family, pixel_height);

@@ -11,16 +11,11 @@
 
 namespace lunesk {
 
-// The 8-bit character for one WM_CHAR unit: control codes as they are, other
-// characters through the code page ('?' where it has none). Nothing for the
-// first half of a character beyond 16 bits; its second half gives the '?'.
-std::optional<unsigned char> TypedCharacter(WPARAM unit);
-
 struct TypedKeyRoute {
   TObject* sender;
   const TKeyPressEvent& handler;
   // Runs after a typed character was let through (not discarded).
-  std::function<void()> after_typed;
+  std::function<void(unsigned char)> after_typed;
   // Single-line boxes: Enter, Ctrl+Enter and Escape do nothing in them but beep.
   bool quiet_line_keys = false;
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/sys/ansi_code_page.h"
+#include "platform/ui/typed_byte.h"
 
 namespace lunesk {
 
@@ -23,6 +24,12 @@ std::string FromWide(std::wstring_view text) {
     ansi.push_back(static_cast<char>(UnicodeToAnsi(unit)));
   }
   return ansi;
+}
+
+std::optional<unsigned char> TypedCharacter(wchar_t unit) {
+  if (unit >= 0xD800 && unit <= 0xDBFF) return std::nullopt;
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return '?';
+  return TypedByte(unit);
 }
 
 std::string WindowAnsiText(HWND window) {

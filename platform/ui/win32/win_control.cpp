@@ -1,8 +1,11 @@
-// A holder on Win32: the size of its window's client area. Its window
-// procedure re-aligns the children when the size changes (holder_window.h).
+// A holder on Win32: the size of its window's client area, in 96-dpi units.
+// Its window procedure re-aligns the children when the size changes
+// (holder_window.h).
 #include "platform/ui/win_control.h"
 
 #include <windows.h>
+
+#include "platform/sys/win32/dpi_scale.h"
 
 namespace lunesk {
 
@@ -11,13 +14,13 @@ TWinControl::TWinControl(TWinControl* parent, NativeControl widget) : TControl(p
 int TWinControl::ClientWidth() const {
   RECT rect{};
   GetClientRect(Widget(), &rect);
-  return rect.right;
+  return ToUnits(Widget(), rect.right);
 }
 
 int TWinControl::ClientHeight() const {
   RECT rect{};
   GetClientRect(Widget(), &rect);
-  return rect.bottom;
+  return ToUnits(Widget(), rect.bottom);
 }
 
 }  // namespace lunesk

@@ -10,7 +10,6 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -20,6 +19,7 @@
 
 #include "platform/ui/qt/file_dialog.h"
 #include "tests/app/line/line_window.h"
+#include "tests/support/context_menu_answer.h"
 #include "tests/support/eventually.h"
 #include "tests/support/ordinary_user.h"
 
@@ -76,27 +76,14 @@ class SaveAsTest : public LineWindow {
   // through the window system as the mouse's is, or with the menu key, and
   // presses `key` in the menu that appears. Returns the menu's items.
   QStringList PickFromContextMenu(Qt::Key key, bool by_keyboard = false) {
-    QStringList items;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      poll.stop();
-      for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) items << action->text();
-      }
-      QTest::keyClick(menu, key);
-      if (menu->isVisible()) menu->close();  // no such item: fail, not hang
-    });
-    poll.start();
+    ContextMenuAnswer answer(key);
     QWidget* window = form->Widget();
     if (by_keyboard) {
       // What the window system makes of the menu key: a request to the
       // widget with the focus.
       QWidget* focus = QApplication::focusWidget();
       EXPECT_EQ(focus, Area());
-      if (!focus) return items;
+      if (!focus) return answer.Items();
       const QPoint at = focus->rect().center();
       QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
       QApplication::sendEvent(focus, &request);
@@ -104,8 +91,8 @@ class SaveAsTest : public LineWindow {
       const QPoint at = Area()->mapTo(window, Area()->rect().center());
       QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     }
-    EXPECT_FALSE(poll.isActive()) << "no context menu appeared";
-    return items;
+    EXPECT_TRUE(answer.Answered()) << "no context menu appeared";
+    return answer.Items();
   }
 
   void SaveAs(bool by_keyboard = false) {

@@ -7,13 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/command_line_cases.h"
+#include "tests/e2e/win32/wine_prefix.h"
 #include "tests/e2e/window_driver.h"
 #include "tests/e2e/x_display.h"
 #include "tests/support/pty_port.h"
@@ -22,35 +22,12 @@
 
 namespace lunesk {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
 std::string exe_path;
 std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
-
-// A Wine prefix of this test's own, made ready on this test's display, with
-// COM7 leading to `device`. Wine keeps its server running between programs;
-// it is ended with the prefix.
-class WinePrefix {
- public:
-  explicit WinePrefix(const std::string& device) {
-    // scripts/wine-run and scripts/wine-env (LUNESK_WINE_ENV) take the prefix from it.
-    setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);
-    ready_ = Tool({LUNESK_WINE_ENV, "wineboot", "-i"}, 120s);
-    const fs::path link = fs::path(folder_.Path()) / "dosdevices" / "com7";
-    std::error_code error;
-    fs::create_symlink(device, link, error);
-    ready_ = ready_ && !error;
-  }
-  ~WinePrefix() { Tool({LUNESK_WINE_ENV, "wineserver", "-k"}); }
-  bool Ready() const { return ready_; }
-
- private:
-  ScratchDir folder_{"wine"};
-  bool ready_ = false;
-};
 
 class WineProgramRun : public testing::Test {
  protected:

@@ -5,31 +5,19 @@
 
 #include "platform/ui/terminal/qt/cell_drawer.h"
 #include "platform/ui/terminal/qt/row_image.h"
+#include "platform/ui/terminal/row_selection.h"
 #include "platform/ui/terminal/tab_stops.h"
 
 namespace lunesk {
 namespace {
 
-// The row's bytes from `from` to `to` are selected.
-struct RowSelection {
-  std::size_t from = 0;
-  std::size_t to = 0;
-};
-
-RowSelection SelectionIn(const Row& row, std::size_t size, const PaintRange& range) {
-  const TextPos from = std::clamp(range.selection_from, row.start, row.start + size);
-  const TextPos to = std::clamp(range.selection_to, row.start, row.start + size);
-  return {from - row.start, to - row.start};
-}
-
 // Glyph by glyph, for rows that ready-made cells cannot show.
 void DrawGlyphs(QPainter& painter, CellDrawer& cells, std::string_view bytes, RowSelection sel, int y,
-                const PaintStyle& style, std::uint64_t width) {
+                const PaintStyle& style) {
   const std::size_t a = sel.from;
   const std::size_t b = sel.to;
-  // Columns, not byte counts: a tab spans several cells.
-  const std::uint64_t column_a = ColumnAt(bytes, a, width);
-  const std::uint64_t column_b = ColumnAt(bytes, b, width);
+  const std::uint64_t column_a = sel.first_cell;
+  const std::uint64_t column_b = sel.end_cell;
   const int baseline = y + style.ascent;
   const int left = style.margin;
   painter.setPen(style.text);
@@ -45,20 +33,18 @@ void DrawGlyphs(QPainter& painter, CellDrawer& cells, std::string_view bytes, Ro
 
 void PaintRow(QPainter& painter, CellDrawer& cells, RowImage* image, const GlyphCache& glyphs, const Row& row,
               std::string_view bytes, int y, const PaintRange& range, const PaintStyle& style, std::uint64_t width) {
-  const RowSelection sel = SelectionIn(row, bytes.size(), range);
+  const RowSelection sel = SelectionInRow(row, bytes, range.selection_from, range.selection_to, width);
   const int columns = static_cast<int>(width);
   if (image && image->Compose(bytes, sel.from, sel.to, columns, glyphs.plain, glyphs.selected)) {
     const QRectF composed(0, 0, image->Cells() * glyphs.plain.CellWidth(), image->Image().height());
     if (image->Cells() > 0) painter.drawImage(QPointF(style.margin, y), image->Image(), composed);
   } else {
-    DrawGlyphs(painter, cells, bytes, sel, y, style, width);
+    DrawGlyphs(painter, cells, bytes, sel, y, style);
   }
   // A selected line break shows as one highlighted cell after the line.
-  const bool break_selected =
-      row.ends_line && row.next > row.stop && range.selection_from <= row.stop && range.selection_to > row.stop;
-  if (break_selected) {
-    painter.fillRect(style.margin + static_cast<int>(ColumnAt(bytes, bytes.size(), width)) * style.cell_width, y,
-                     style.cell_width, style.row_height, style.highlight);
+  if (sel.line_break) {
+    painter.fillRect(style.margin + static_cast<int>(sel.end_cell) * style.cell_width, y, style.cell_width,
+                     style.row_height, style.highlight);
   }
 }
 

@@ -12,10 +12,9 @@
 
 namespace lunesk {
 namespace {
-// Frames at most this often while text streams in.
-constexpr int kRefreshIntervalMs = 40;
-// And this often while each frame brings more than a screenful: a flood no
-// one can read as it passes, where every frame paints everything anew.
+// Frames at most this often, instead of kFrameIntervalMs, while each frame
+// brings more than a screenful: a flood no one can read as it passes, where
+// every frame paints everything anew.
 constexpr int kFloodRefreshIntervalMs = 100;
 // A frame falling due within this long is painted now: a little more than
 // the time between two announcements of a steady stream, so that the frame
@@ -25,7 +24,10 @@ constexpr int kRefreshEarlyMs = 6;
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
 
-TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent), frame_interval_ms_(kRefreshIntervalMs) {
+TerminalView::TerminalView(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      TerminalController(static_cast<TerminalHost&>(*this)),
+      frame_interval_ms_(kFrameIntervalMs) {
   InstallTerminalAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -45,81 +47,36 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent), frame
 
 TerminalView::~TerminalView() = default;
 
-std::string TerminalView::Text() const { return editor_.Model().Copy(editor_.Model().Begin(), editor_.Model().End()); }
-
-std::string TerminalView::TextRange(TextOffset from, TextOffset to) const {
-  const TerminalModel& model = editor_.Model();
-  return model.Copy(model.PosAt(from), model.PosAt(to));
-}
-
-void TerminalView::SetText(std::string_view bytes) {
-  editor_.SetText(bytes);
-  shown_.valid = false;
-  ScheduleRefresh();
-}
-
-void TerminalView::Clear() {
-  editor_.Clear();
-  shown_.valid = false;
-  ScheduleRefresh();
-}
-
-void TerminalView::ReplaceSelection(std::string_view bytes) {
-  SyncPage();
-  editor_.ReplaceSelection(bytes);
-  Edited();
-}
-
 void TerminalView::Edited() {
   shown_.valid = false;
   ScheduleRefresh();
 }
 
-void TerminalView::CopySelection() {
-  if (SelLength() == 0) return;
-  QGuiApplication::clipboard()->setText(ToQString(SelectedText()));
+void TerminalView::RefreshSoon(bool replaced) {
+  if (replaced) shown_.valid = false;
+  ScheduleRefresh();
 }
 
-void TerminalView::CutSelection() {
-  CopySelection();
-  DeleteSelection();
-}
+void TerminalView::PutOnClipboard(std::string_view bytes) { QGuiApplication::clipboard()->setText(ToQString(bytes)); }
 
-void TerminalView::Paste() {
+std::optional<std::string> TerminalView::ClipboardText() {
   const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) ReplaceSelection(FromQString(text));
+  if (text.isNull()) return std::nullopt;
+  return FromQString(text);
 }
 
-void TerminalView::DeleteSelection() {
-  if (SelLength() == 0) return;
-  SyncPage();
-  editor_.DeleteSelection();
-  Edited();
-}
-
-void TerminalView::SelectAll() {
-  editor_.SelectAll();
-  ScheduleRefresh();
-}
-
-void TerminalView::SetCapacity(std::size_t bytes) {
-  editor_.Model().SetCapacity(bytes);
-  shown_.valid = false;
-  ScheduleRefresh();
-}
-
-void TerminalView::SyncPage() { editor_.SetPage(ColumnCount(), VisibleRowCount()); }
+void TerminalView::SyncPage() { Editor().SetPage(ColumnCount(), VisibleRowCount()); }
 
 const RowLayout& TerminalView::LayOutRows() {
   SyncPage();
-  return editor_.LayOutRows();
+  return Editor().LayOutRows();
 }
 
 std::uint64_t TerminalView::CountRows() { return LayOutRows().RowCount(); }
 
 std::uint64_t TerminalView::FindTopRow() {
   SyncPage();
-  return editor_.FindTopRow();
+  return Editor().FindTopRow();
 }
 
 // While bytes stream in, each announcement wakes the GUI thread anyway, and
@@ -133,22 +90,12 @@ void TerminalView::RefreshDueFrame() {
   if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
 }
 
-// A frame after a quiet spell is painted before the thread next sleeps, in
-// the wake-up that brought its bytes, so that a byte coming alone (the echo
-// of a typed key) shows at once. While bytes keep coming, frames keep their
-// pace: the next falls due a frame's time after the last, however late in
-// that time its bytes came.
-int TerminalView::FrameDelayMs() const {
-  if (!since_frame_.isValid()) return 0;
-  return static_cast<int>(std::max<qint64>(0, frame_interval_ms_ - since_frame_.elapsed()));
-}
-
 void TerminalView::Refresh() {
   refresh_pending_ = false;
   refresh_timer_.stop();
   since_frame_.start();
   SyncPage();
-  editor_.FollowEnd();
+  Editor().FollowEnd();
   SyncScrollBar();
   RepaintFrame();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
@@ -159,7 +106,7 @@ void TerminalView::Refresh() {
 void TerminalView::Relayout() {
   shown_.valid = false;
   SyncPage();
-  editor_.FollowEnd();
+  Editor().FollowEnd();
   SyncScrollBar();
   viewport()->update();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
@@ -167,11 +114,11 @@ void TerminalView::Relayout() {
 
 TerminalView::ShownFrame TerminalView::CurrentFrame() {
   ShownFrame frame;
-  frame.valid = editor_.AtEnd();
+  frame.valid = Editor().AtEnd();
   frame.size = viewport()->size();
   frame.cell = QSize(CellWidth(), RowHeight());
   frame.focus = hasFocus();
-  frame.end = editor_.Model().End();
+  frame.end = Editor().Model().End();
   const RowLayout& layout = LayOutRows();
   Row row = layout.RowAt(FindTopRow());
   for (int i = 0; i <= VisibleRowCount(); ++i) {  // and the partly visible row below
@@ -216,7 +163,7 @@ void TerminalView::RepaintFrame() {
   ShownFrame now = CurrentFrame();
   bool overtaken = false;
   const QRegion changed = ScrollToFrame(now, overtaken);
-  frame_interval_ms_ = overtaken ? kFloodRefreshIntervalMs : kRefreshIntervalMs;
+  frame_interval_ms_ = overtaken ? kFloodRefreshIntervalMs : kFrameIntervalMs;
   shown_ = std::move(now);
   if (changed.isEmpty()) return;
   painting_frame_ = true;
@@ -228,10 +175,10 @@ void TerminalView::RepaintFrame() {
 
 void TerminalView::SyncScrollBar() {
   SyncPage();
-  scale_ = ScrollScale(editor_.FindMaxTopRow());
+  scale_ = ScrollScale(Editor().FindMaxTopRow());
   syncing_scroll_bar_ = true;
   scroll_bar_->Set(scale_.Maximum(), scale_.Page(static_cast<std::uint64_t>(VisibleRowCount())),
-                   scale_.PositionOf(editor_.FindTopRow()));
+                   scale_.PositionOf(Editor().FindTopRow()));
   syncing_scroll_bar_ = false;
 }
 
@@ -242,7 +189,7 @@ void TerminalView::scrollContentsBy(int, int) {
 
 void TerminalView::ScrollToRow(std::uint64_t row) {
   SyncPage();
-  editor_.ScrollToRow(row);
+  Editor().ScrollToRow(row);
   Moved();
 }
 

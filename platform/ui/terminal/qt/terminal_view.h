@@ -1,21 +1,20 @@
 #pragma once
-// The terminal area: a scrolling, word-wrapping view of the terminal text
-// with the local editing of a multi-line edit box. The text is 8-bit
-// characters; every position in this interface is a TextOffset, counted from
-// the start of the text that is still held.
+// The terminal area on Qt: a scrolling, word-wrapping view of the terminal
+// text, painted cell by cell.
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/terminal/frame_pacing.h"
 #include "platform/ui/terminal/qt/glyph_cache.h"
 #include "platform/ui/terminal/scroll_scale.h"
-#include "platform/ui/terminal/terminal_editor.h"
+#include "platform/ui/terminal/terminal_controller.h"
 
 class QKeyEvent;
 
@@ -23,58 +22,19 @@ namespace lunesk {
 
 class TerminalScrollBar;
 
-class TerminalView : public QAbstractScrollArea {
+// What it does is the TerminalController's; this draws it, paces the frames,
+// and gives it the clipboard and the menu.
+class TerminalView : public QAbstractScrollArea, public TerminalController, private TerminalHost {
   Q_OBJECT
 
  public:
   explicit TerminalView(QWidget* parent = nullptr);
   ~TerminalView() override;
 
-  // Costs what is appended; the repaint comes later, once for many appends.
-  void Append(std::string_view bytes) {
-    editor_.Model().Append(bytes);
-    ScheduleRefresh();
-  }
-  std::string Text() const;
-  // The bytes in [from, to), clipped to the text.
-  std::string TextRange(TextOffset from, TextOffset to) const;
-  void SetText(std::string_view bytes);
-  void Clear();
-  std::size_t Length() const { return editor_.Model().Size(); }
-
-  // The anchor is start, the caret start + length; length 0 is a bare caret.
-  TextOffset SelStart() const { return editor_.SelStart(); }
-  std::size_t SelLength() const { return editor_.SelLength(); }
-  void SetSelection(TextOffset start, std::size_t length) {
-    // The caret put at the end after every received byte: the common case.
-    if (length == 0 && start >= TextOffset{editor_.Model().Size()}) {
-      editor_.CaretToEnd();
-    } else {
-      editor_.SetSpan(start, length);
-    }
-    ScheduleRefresh();
-  }
-  std::string SelectedText() const { return editor_.SelectedText(); }
-  // What typing or pasting does.
-  void ReplaceSelection(std::string_view bytes);
-  // What typing one character does.
-  void TypeCharacter(char c);
-  void CopySelection();
-  void CutSelection();
-  void Paste();
-  void DeleteSelection();
-  void SelectAll();
-
-  // Past the capacity the oldest text gives way in large steps.
-  void SetCapacity(std::size_t bytes);
-  std::size_t Capacity() const { return editor_.Model().Capacity(); }
+  TerminalController& Controller() { return *this; }
+  const TerminalController& Controller() const { return *this; }
   // The memory the text store holds (text, line index, row checkpoints).
-  std::size_t StoreBytes() const { return editor_.Model().MemoryBytes(); }
-
-  // Sees every key press first; returning true consumes the key.
-  std::function<bool(QKeyEvent&)> keyHook;
-  // Runs "Save As..." of the context menu, which shows only when this is set.
-  std::function<void()> saveHook;
+  std::size_t StoreBytes() const { return Model().MemoryBytes(); }
 
   // Layout facts, for tests and screen readers. Those that lay the text out
   // first say so: they cost what has not been laid out yet.
@@ -101,15 +61,22 @@ class TerminalView : public QAbstractScrollArea {
 
  private:
   const RowLayout& LayOutRows();
-  // The editor's page follows the viewport and the font.
-  void SyncPage();
+  // TerminalHost: the editor's page follows the viewport and the font.
+  void SyncPage() override;
+  void Edited() override;
+  void Moved() override;
+  void RefreshSoon(bool replaced) override;
+  void PutOnClipboard(std::string_view bytes) override;
+  std::optional<std::string> ClipboardText() override;
+
   void ScheduleRefresh() {
     if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
-    refresh_timer_.start(FrameDelayMs());
+    refresh_timer_.start(
+        FrameDelayMs(since_frame_.isValid() ? std::optional<std::int64_t>(since_frame_.elapsed()) : std::nullopt,
+                     frame_interval_ms_));
     RefreshIfDue();
   }
-  int FrameDelayMs() const;
   // Paints the frame now, before the thread sleeps, if it falls due soon:
   // the wake-up that brought the bytes paints them, not one of its own.
   void RefreshIfDue() { due_check_wanted_ = true; }
@@ -132,20 +99,14 @@ class TerminalView : public QAbstractScrollArea {
   void RepaintFrame();
   void SyncScrollBar();
   void ScrollToRow(std::uint64_t row);
-  // After the editor moved the caret or changed the text: the bar and the
-  // pixels follow.
-  void Moved();
-  void Edited();
 
-  bool HandleEditingKey(const QKeyEvent& event);
-  bool HandleMovementKey(const QKeyEvent& event);
-  bool InsertTypedText(const QKeyEvent& event);
+  bool HandleEditKey(const QKeyEvent& event);
+  bool HandleTypedText(const QKeyEvent& event);
   TextPos PositionAt(QPoint point);
   const QSize& Cell() const;
   int CellWidth() const;
   int RowHeight() const;
 
-  TerminalEditor editor_;
   ScrollScale scale_;
   bool syncing_scroll_bar_ = false;
   bool refresh_pending_ = false;

@@ -34,13 +34,13 @@ int TerminalView::VisibleRowCount() const { return std::max(1, viewport()->heigh
 
 QRect TerminalView::CellRect(TextOffset pos) {
   const RowLayout& layout = LayOutRows();
-  const TextPos at = editor_.Model().PosAt(pos);
+  const TextPos at = Editor().Model().PosAt(pos);
   const Row row = layout.RowContaining(at);
   const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(FindTopRow());
   const std::uint64_t column = layout.ColumnOf(row, at);
   // A tab's cell is its whole span.
   const std::uint64_t span =
-      at < row.stop && editor_.Model().At(at) == '\t' ? layout.ColumnOf(row, at + 1) - column : 1;
+      at < row.stop && Editor().Model().At(at) == '\t' ? layout.ColumnOf(row, at + 1) - column : 1;
   return QRect(kMargin + static_cast<int>(column) * CellWidth(), static_cast<int>(line) * RowHeight(),
                static_cast<int>(std::max<std::uint64_t>(span, 1)) * CellWidth(), RowHeight());
 }
@@ -50,7 +50,7 @@ TextPos TerminalView::PositionAt(QPoint point) {
   const std::int64_t height = RowHeight();
   const std::int64_t y = point.y();
   const std::int64_t row = y >= 0 ? y / height : (y - height + 1) / height;
-  return editor_.PositionAt(row, static_cast<double>(point.x() - kMargin) / CellWidth());
+  return Editor().PositionAt(row, static_cast<double>(point.x() - kMargin) / CellWidth());
 }
 
 void TerminalView::paintEvent(QPaintEvent* event) {
@@ -80,16 +80,16 @@ void TerminalView::paintEvent(QPaintEvent* event) {
   PaintRange range;
   range.first_row = FindTopRow() + static_cast<std::uint64_t>(first);
   range.row_count = range.first_row < layout.RowCount() ? last - first + 1 : 0;
-  range.selection_from = editor_.SelectionFrom();
-  range.selection_to = editor_.SelectionTo();
+  range.selection_from = Editor().SelectionFrom();
+  range.selection_to = Editor().SelectionTo();
   painter.fillRect(area, style.background);
   glyphs_.Update(painter, style);
   painter.translate(0, first * style.row_height);
-  PaintRows(painter, layout, editor_.Model().Text(), range, style, glyphs_);
+  PaintRows(painter, layout, Editor().Model().Text(), range, style, glyphs_);
   painter.resetTransform();
 
   if (hasFocus()) {
-    const QRect cell = CellRect(editor_.Model().OffsetOf(editor_.Caret()));
+    const QRect cell = CellRect(Editor().Model().OffsetOf(Editor().Caret()));
     const int x = std::min(cell.x(), viewport()->width() - kCaretWidth);
     painter.fillRect(x, cell.y(), kCaretWidth, cell.height(), style.text);
   }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/ui/terminal/win32/typed_character.h"
+#include "platform/ui/win32/wide_text.h"
 
 namespace lunesk {
 namespace {
@@ -54,7 +54,7 @@ bool CopyToClipboard(HWND owner, std::string_view bytes) {
   ::EmptyClipboard();
   const std::string text(bytes);  // with its terminating 0
   Put(CF_TEXT, text.c_str(), text.size() + 1);
-  const std::wstring wide = WideFromAnsi(bytes);
+  const std::wstring wide = ToWide(bytes);
   Put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   ::CloseClipboard();
   return true;
@@ -64,7 +64,7 @@ std::optional<std::string> ClipboardText(HWND owner) {
   if (!OpenClipboardSoon(owner)) return std::nullopt;
   std::optional<std::string> text;
   if (::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
-    text = AnsiFromWide(Get<wchar_t>(CF_UNICODETEXT));
+    text = FromWide(Get<wchar_t>(CF_UNICODETEXT));
   } else if (::IsClipboardFormatAvailable(CF_TEXT)) {
     text = Get<char>(CF_TEXT);
   }

@@ -10,16 +10,15 @@
 
 #include <algorithm>
 
+#include "platform/ui/terminal/frame_pacing.h"
 #include "platform/ui/terminal/win32/clipboard.h"
-#include "platform/ui/terminal/win32/typed_character.h"
+#include "platform/ui/win32/wide_text.h"
 
 namespace lunesk {
 namespace {
 
 constexpr wchar_t kClassName[] = L"LuneskTerminal";
 constexpr UINT_PTR kRefreshTimer = 1;
-// Frames at most this often while text streams in.
-constexpr UINT kRefreshIntervalMs = 40;
 // Asks for the frame that follows a quiet spell.
 constexpr UINT kRefreshMessage = WM_APP + 1;
 
@@ -49,7 +48,7 @@ void RegisterOnce() {
 
 }  // namespace
 
-TerminalView::TerminalView(HWND parent) {
+TerminalView::TerminalView(HWND parent) : TerminalController(static_cast<TerminalHost&>(*this)) {
   RegisterOnce();
   // The window procedure learns of this view before the first message.
   CheckCreated(::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
@@ -66,81 +65,25 @@ TerminalView* TerminalView::FromHandle(HWND window) {
   return reinterpret_cast<TerminalView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-std::string TerminalView::Text() const { return editor_.Model().Copy(editor_.Model().Begin(), editor_.Model().End()); }
+void TerminalView::PutOnClipboard(std::string_view bytes) { CopyToClipboard(window_, bytes); }
 
-std::string TerminalView::TextRange(TextOffset from, TextOffset to) const {
-  const TerminalModel& model = editor_.Model();
-  return model.Copy(model.PosAt(from), model.PosAt(to));
-}
+std::optional<std::string> TerminalView::ClipboardText() { return lunesk::ClipboardText(window_); }
 
-void TerminalView::SetText(std::string_view bytes) {
-  editor_.SetText(bytes);
-  ScheduleRefresh();
-}
-
-void TerminalView::Clear() {
-  editor_.Clear();
-  ScheduleRefresh();
-}
-
-void TerminalView::ReplaceSelection(std::string_view bytes) {
-  editor_.ReplaceSelection(bytes);
-  Changed();
-}
-
-void TerminalView::TypeCharacter(char c) {
-  editor_.TypeCharacter(c);
-  Changed();
-}
-
-void TerminalView::CopySelection() {
-  if (SelLength() > 0) CopyToClipboard(window_, SelectedText());
-}
-
-void TerminalView::CutSelection() {
-  CopySelection();
-  DeleteSelection();
-}
-
-void TerminalView::Paste() {
-  const std::optional<std::string> text = ClipboardText(window_);
-  if (text && !text->empty()) ReplaceSelection(*text);
-}
-
-void TerminalView::DeleteSelection() {
-  editor_.DeleteSelection();
-  Changed();
-}
-
-void TerminalView::SelectAll() {
-  editor_.SelectAll();
-  Changed();
-}
-
-void TerminalView::SetCapacity(std::size_t bytes) {
-  editor_.Model().SetCapacity(bytes);
-  ScheduleRefresh();
-}
-
-// A frame after a quiet spell comes once the messages already waiting are
-// handled, in the wake-up that brought its bytes, so that a byte coming
-// alone (the echo of a typed key) shows at once. While bytes keep coming,
-// frames keep their pace: the next falls due a frame's time after the last,
-// however late in that time its bytes came.
+// A frame due at once comes once the messages already waiting are handled.
 void TerminalView::StartRefreshTimer() {
   const std::uint64_t now = ::GetTickCount64();
-  const std::uint64_t due = last_frame_ + kRefreshIntervalMs;
-  if (now >= due) {
-    refresh_due_ = now;
+  const int delay = FrameDelayMs(
+      last_frame_ == 0 ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(now - last_frame_)));
+  refresh_due_ = now + static_cast<std::uint64_t>(delay);
+  if (delay == 0) {
     ::PostMessageW(window_, kRefreshMessage, 0, 0);
-    return;
+  } else {
+    ::SetTimer(window_, kRefreshTimer, static_cast<UINT>(delay), nullptr);
   }
-  refresh_due_ = due;
-  ::SetTimer(window_, kRefreshTimer, static_cast<UINT>(due - now), nullptr);
 }
 
 void TerminalView::RefreshIfOverdue() {
-  if (::GetTickCount64() >= refresh_due_ + kRefreshIntervalMs) Refresh();
+  if (::GetTickCount64() >= refresh_due_ + kFrameIntervalMs) Refresh();
 }
 
 void TerminalView::RefreshNow() {
@@ -151,7 +94,7 @@ void TerminalView::Refresh() {
   ::KillTimer(window_, kRefreshTimer);
   refresh_pending_ = false;
   last_frame_ = ::GetTickCount64();
-  editor_.FollowEnd();
+  Editor().FollowEnd();
   SyncScrollBar();
   MoveSystemCaret();
   // At once, as a stream of posted messages would hold WM_PAINT back too.
@@ -163,7 +106,7 @@ void TerminalView::Refresh() {
 void TerminalView::Relayout() {
   RECT client{};
   ::GetClientRect(window_, &client);
-  editor_.SetPage((client.right - 2 * kMargin) / cell_width_, client.bottom / row_height_);
+  Editor().SetPage((client.right - 2 * kMargin) / cell_width_, client.bottom / row_height_);
   Refresh();
 }
 
@@ -174,25 +117,25 @@ void TerminalView::Changed() {
 }
 
 void TerminalView::SyncScrollBar() {
-  scale_ = ScrollScale(editor_.FindMaxTopRow());
+  scale_ = ScrollScale(Editor().FindMaxTopRow());
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
-  info.nPage = static_cast<UINT>(scale_.Page(static_cast<std::uint64_t>(editor_.PageRows())));
+  info.nPage = static_cast<UINT>(scale_.Page(static_cast<std::uint64_t>(Editor().PageRows())));
   // The last position a thumb reaches is nMax - nPage + 1: the last top row.
   info.nMax = scale_.Maximum() + static_cast<int>(info.nPage) - 1;
-  info.nPos = scale_.PositionOf(editor_.FindTopRow());
+  info.nPos = scale_.PositionOf(Editor().FindTopRow());
   ::SetScrollInfo(window_, SB_VERT, &info, TRUE);
 }
 
 void TerminalView::ScrollToRow(std::uint64_t row) {
-  editor_.ScrollToRow(row);
+  Editor().ScrollToRow(row);
   Changed();
 }
 
 void TerminalView::OnScroll(int request) {
-  const std::uint64_t top = editor_.FindTopRow();
-  const std::uint64_t page = static_cast<std::uint64_t>(editor_.PageRows());
+  const std::uint64_t top = Editor().FindTopRow();
+  const std::uint64_t page = static_cast<std::uint64_t>(Editor().PageRows());
   switch (request) {
     case SB_LINEUP:
       return ScrollToRow(top > 0 ? top - 1 : 0);
@@ -205,7 +148,7 @@ void TerminalView::OnScroll(int request) {
     case SB_TOP:
       return ScrollToRow(0);
     case SB_BOTTOM:
-      return ScrollToRow(editor_.FindMaxTopRow());
+      return ScrollToRow(Editor().FindMaxTopRow());
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO info{};
@@ -226,20 +169,20 @@ void TerminalView::OnWheel(int delta) {
   const int notches = wheel_delta_ / WHEEL_DELTA;
   if (notches == 0) return;
   wheel_delta_ -= notches * WHEEL_DELTA;
-  const std::int64_t rows = lines == WHEEL_PAGESCROLL ? editor_.PageRows() : static_cast<std::int64_t>(lines);
-  const std::int64_t top = static_cast<std::int64_t>(editor_.FindTopRow()) - notches * rows;
+  const std::int64_t rows = lines == WHEEL_PAGESCROLL ? Editor().PageRows() : static_cast<std::int64_t>(lines);
+  const std::int64_t top = static_cast<std::int64_t>(Editor().FindTopRow()) - notches * rows;
   ScrollToRow(top > 0 ? static_cast<std::uint64_t>(top) : 0);
 }
 
 // The text for those who read it through the window (accessibility tools):
-// as much as fits, ended by a 0.
+// as much as fits, ended by a 0. One character a byte: only what fits is
+// copied and converted.
 std::intptr_t TerminalView::CopyText(std::size_t room, wchar_t* buffer) const {
   if (room == 0 || !buffer) return 0;
-  const std::wstring text = WideFromAnsi(Text());
-  const std::size_t count = std::min(text.size(), room - 1);
-  text.copy(buffer, count);
-  buffer[count] = L'\0';
-  return static_cast<LRESULT>(count);
+  const std::wstring text = ToWide(TextRange(TextOffset{0}, TextOffset{room - 1}));
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
+  return static_cast<LRESULT>(text.size());
 }
 
 std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
@@ -287,10 +230,10 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       ::SetFocus(window_);
       ::SetCapture(window_);
       selecting_ = true;
-      OnMouse(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), (wparam & MK_SHIFT) != 0);
+      OnMouse(PositionAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), (wparam & MK_SHIFT) != 0);
       return 0;
     case WM_MOUSEMOVE:
-      if (selecting_) OnMouse(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), true);
+      if (selecting_) OnMouse(PositionAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), true);
       return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
@@ -300,7 +243,7 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       }
       return 0;
     case WM_LBUTTONDBLCLK:
-      SelectWordAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      OnDoubleClick(PositionAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)));
       return 0;
     case WM_CONTEXTMENU:
       ShowContextMenu(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
@@ -317,7 +260,7 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       ::InvalidateRect(window_, nullptr, FALSE);
       return 0;
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(WideFromAnsi(Text()).size());
+      return static_cast<LRESULT>(Length());  // one character a byte
     case WM_GETTEXT:
       return CopyText(wparam, reinterpret_cast<wchar_t*>(lparam));
     case WM_NCDESTROY: {

@@ -1,18 +1,15 @@
 #pragma once
 // The terminal area on Win32: a window of our own class, painted with GDI,
-// showing the terminal text word-wrapped with a vertical scroll bar and the
-// local editing of a multi-line edit box. The text is 8-bit characters in the
-// system's ANSI code page; every position in this interface is a TextOffset,
-// counted from the start of the text that is still held. The window owns the
-// view: destroying the window deletes it.
+// showing the terminal text word-wrapped with a vertical scroll bar. The
+// window owns the view: destroying the window deletes it.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ui/terminal/scroll_scale.h"
-#include "platform/ui/terminal/terminal_editor.h"
+#include "platform/ui/terminal/terminal_controller.h"
 
 struct HWND__;
 struct HDC__;
@@ -21,7 +18,9 @@ struct tagRECT;
 
 namespace lunesk {
 
-class TerminalView {
+// What it does is the TerminalController's; this window draws it, paces the
+// frames, and gives it the clipboard and the menu.
+class TerminalView : public TerminalController, private TerminalHost {
  public:
   // A child window of `parent`, hidden until shown. Throws when the system
   // cannot make it.
@@ -32,53 +31,9 @@ class TerminalView {
   // The view behind one of its windows.
   static TerminalView* FromHandle(HWND__* window);
 
-  // Costs what is appended; the repaint comes later, once for many appends.
-  void Append(std::string_view bytes) {
-    editor_.Model().Append(bytes);
-    ScheduleRefresh();
-  }
-  std::string Text() const;
-  // The bytes in [from, to), clipped to the text.
-  std::string TextRange(TextOffset from, TextOffset to) const;
-  void SetText(std::string_view bytes);
-  void Clear();
-  std::size_t Length() const { return editor_.Model().Size(); }
-
-  // The anchor is start, the caret start + length; length 0 is a bare caret.
-  TextOffset SelStart() const { return editor_.SelStart(); }
-  std::size_t SelLength() const { return editor_.SelLength(); }
-  void SetSelection(TextOffset start, std::size_t length) {
-    // The caret put at the end after every received byte: the common case.
-    if (length == 0 && start >= TextOffset{editor_.Model().Size()}) {
-      editor_.CaretToEnd();
-    } else {
-      editor_.SetSpan(start, length);
-    }
-    ScheduleRefresh();
-  }
-  std::string SelectedText() const { return editor_.SelectedText(); }
-  // What typing or pasting does.
-  void ReplaceSelection(std::string_view bytes);
-  // What typing one character does.
-  void TypeCharacter(char c);
-  void CopySelection();
-  void CutSelection();
-  void Paste();
-  void DeleteSelection();
-  void SelectAll();
-
-  // Past the capacity the oldest text gives way in large steps.
-  void SetCapacity(std::size_t bytes);
-  std::size_t Capacity() const { return editor_.Model().Capacity(); }
-  std::size_t StoreBytes() const { return editor_.Model().MemoryBytes(); }
-
-  // Sees every typed character first, as the ANSI byte; returning true
-  // consumes it.
-  std::function<bool(unsigned char)> keyHook;
-  // Off, Enter keeps its standard effect without passing the key hook.
-  bool wantReturns = true;
-  // Runs "Save As..." of the context menu, which shows only when this is set.
-  std::function<void()> saveHook;
+  TerminalController& Controller() { return *this; }
+  const TerminalController& Controller() const { return *this; }
+  std::size_t StoreBytes() const { return Model().MemoryBytes(); }
 
   // "Courier" is the system's fixed-pitch font of that name, or the nearest
   // fixed-pitch one.
@@ -90,12 +45,12 @@ class TerminalView {
 
   // Layout facts, for tests: those that lay the text out cost what has not
   // been laid out yet.
-  int ColumnCount() const { return editor_.Columns(); }
-  int VisibleRowCount() const { return editor_.PageRows(); }
+  int ColumnCount() const { return Editor().Columns(); }
+  int VisibleRowCount() const { return Editor().PageRows(); }
   int CellWidth() const { return cell_width_; }
   int RowHeight() const { return row_height_; }
-  std::uint64_t CountRows() { return editor_.CountRows(); }
-  std::uint64_t FindTopRow() { return editor_.FindTopRow(); }
+  std::uint64_t CountRows() { return Editor().CountRows(); }
+  std::uint64_t FindTopRow() { return Editor().FindTopRow(); }
   const ScrollScale& Scale() const { return scale_; }
   // Runs a pending refresh now instead of at the timer.
   void RefreshNow();
@@ -109,6 +64,13 @@ class TerminalView {
   static constexpr int kMargin = 2;
 
   ~TerminalView();
+  // TerminalHost.
+  void Edited() override { Changed(); }
+  void Moved() override { Changed(); }
+  void RefreshSoon(bool) override { ScheduleRefresh(); }
+  void PutOnClipboard(std::string_view bytes) override;
+  std::optional<std::string> ClipboardText() override;
+
   void ScheduleRefresh() {
     if (refresh_pending_) return RefreshIfOverdue();
     refresh_pending_ = true;
@@ -125,12 +87,8 @@ class TerminalView {
   void OnScroll(int request);
   void OnWheel(int delta);
   void OnChar(wchar_t c);
-  bool OnTypedByte(unsigned char byte);
   bool OnKeyDown(unsigned key);
-  void OnMouse(int x, int y, bool extend);
-  void SelectWordAt(int x, int y);
   void ShowContextMenu(int x, int y);
-  void RunMenuCommand(int command);
   void PaintBuffered(HDC__* dc, const tagRECT& area);
   void Paint(HDC__* dc, int width, int height);
   void PaintCaret(HDC__* dc);
@@ -140,7 +98,6 @@ class TerminalView {
   std::intptr_t CopyText(std::size_t room, wchar_t* buffer) const;
   TextPos PositionAt(int x, int y);
 
-  TerminalEditor editor_;
   HWND__* window_ = nullptr;
   HFONT__* font_ = nullptr;
   std::string font_name_ = "Courier";
@@ -157,7 +114,6 @@ class TerminalView {
   int wheel_delta_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // the left button is down in the text
-  wchar_t high_surrogate_ = 0;
 };
 
 }  // namespace lunesk

@@ -1,38 +1,41 @@
-// The terminal view's keyboard, mouse and context-menu handling: the local
-// editing of a multi-line edit box. The keyboard layout gives the typed
-// characters (WM_CHAR); the keys that type none come as WM_KEYDOWN.
+// The terminal view's keyboard, mouse and context menu: the window's
+// messages handed to the controller, which decides what they do. The
+// keyboard layout gives the typed characters (WM_CHAR); the keys that type
+// none come as WM_KEYDOWN.
 #include "platform/sys/win32/windows_api.h"
 
 #include <optional>
 
 #include "platform/ui/terminal/win32/terminal_view.h"
-#include "platform/ui/terminal/win32/typed_character.h"
+#include "platform/ui/win32/wide_text.h"
 
 namespace lunesk {
 namespace {
 
-enum MenuCommand { kCut = 1, kCopy, kPaste, kDelete, kSelectAll, kSaveAs };
-
 bool Down(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-std::optional<CaretMove> MoveFor(unsigned key, bool ctrl) {
+std::optional<EditKey> EditKeyOf(unsigned key) {
   switch (key) {
     case VK_LEFT:
-      return CaretMove::kLeft;
+      return EditKey::kLeft;
     case VK_RIGHT:
-      return CaretMove::kRight;
+      return EditKey::kRight;
     case VK_UP:
-      return CaretMove::kUp;
+      return EditKey::kUp;
     case VK_DOWN:
-      return CaretMove::kDown;
+      return EditKey::kDown;
     case VK_PRIOR:
-      return CaretMove::kPageUp;
+      return EditKey::kPageUp;
     case VK_NEXT:
-      return CaretMove::kPageDown;
+      return EditKey::kPageDown;
     case VK_HOME:
-      return ctrl ? CaretMove::kTextHome : CaretMove::kRowHome;
+      return EditKey::kHome;
     case VK_END:
-      return ctrl ? CaretMove::kTextEnd : CaretMove::kRowEnd;
+      return EditKey::kEnd;
+    case VK_DELETE:
+      return EditKey::kDelete;
+    case VK_INSERT:
+      return EditKey::kInsert;
     default:
       return std::nullopt;
   }
@@ -41,101 +44,15 @@ std::optional<CaretMove> MoveFor(unsigned key, bool ctrl) {
 }  // namespace
 
 bool TerminalView::OnKeyDown(unsigned key) {
-  const bool shift = Down(VK_SHIFT);
-  const bool ctrl = Down(VK_CONTROL);
-  if (const std::optional<CaretMove> move = MoveFor(key, ctrl)) {
-    editor_.Move(*move, shift);
-    Changed();
-    return true;
-  }
-  editor_.ForgetColumn();
-  switch (key) {
-    case VK_DELETE:
-      if (shift) {
-        CutSelection();
-      } else {
-        editor_.DeleteForward();
-        Changed();
-      }
-      return true;
-    case VK_INSERT:
-      if (ctrl) CopySelection();
-      if (shift && !ctrl) Paste();
-      return ctrl || shift;
-    default:
-      return false;
-  }
+  if (const std::optional<EditKey> edit = EditKeyOf(key)) return OnEditKey(*edit, Down(VK_SHIFT), Down(VK_CONTROL));
+  OnOtherKey();
+  return false;
 }
 
 void TerminalView::OnChar(wchar_t c) {
-  // A character beyond the first plane comes in two halves.
-  if (IS_HIGH_SURROGATE(c)) {
-    high_surrogate_ = c;
-    return;
-  }
-  std::wstring character;
-  if (IS_LOW_SURROGATE(c) && high_surrogate_) character.push_back(high_surrogate_);
-  high_surrogate_ = 0;
-  character.push_back(c);
   // Tab moves the focus; Ctrl+I types the same code and is a character.
-  const bool ctrl = Down(VK_CONTROL);
-  if (c == L'\t' && !ctrl) return;
-  // A character outside the code page is typed as '?', as every program
-  // working in the code page gets it, and as the edit boxes send it.
-  const unsigned char byte = AnsiByteOf(character).value_or('?');
-  if (byte == 0) return;
-  if (byte == '\r' && !wantReturns) {
-    TypeCharacter('\r');
-    return;
-  }
-  if (keyHook && keyHook(byte)) return;
-  OnTypedByte(byte);
-}
-
-// What the view does itself with a typed character that the key hook let
-// through: control codes are the editing keys that type them.
-bool TerminalView::OnTypedByte(unsigned char byte) {
-  switch (byte) {
-    case '\r':
-    case '\n':  // Ctrl+Enter
-      TypeCharacter('\r');
-      return true;
-    case '\b':
-      editor_.DeleteBackward();
-      Changed();
-      return true;
-    case 1:  // Ctrl+A
-      SelectAll();
-      return true;
-    case 3:  // Ctrl+C
-      CopySelection();
-      return true;
-    case 22:  // Ctrl+V
-      Paste();
-      return true;
-    case 24:  // Ctrl+X
-      CutSelection();
-      return true;
-    default:
-      break;
-  }
-  // AltGr holds Ctrl down too: a printable character is typed whatever the
-  // modifiers that made it.
-  if (byte < 0x20 || byte == 0x7F) return false;
-  TypeCharacter(static_cast<char>(byte));
-  return true;
-}
-
-void TerminalView::OnMouse(int x, int y, bool extend) {
-  editor_.ForgetColumn();
-  // Dragging past the top or bottom edge scrolls, as the caret follows the mouse.
-  editor_.MoveCaret(PositionAt(x, y), extend);
-  Changed();
-}
-
-void TerminalView::SelectWordAt(int x, int y) {
-  editor_.SelectWordAt(PositionAt(x, y));
-  Changed();
+  if (c == L'\t' && !Down(VK_CONTROL)) return;
+  if (const std::optional<unsigned char> byte = TypedCharacter(c)) OnTyped(*byte);
 }
 
 void TerminalView::ShowContextMenu(int x, int y) {
@@ -145,42 +62,19 @@ void TerminalView::ShowContextMenu(int x, int y) {
     x = at.x;
     y = at.y;
   }
-  const UINT selected = SelLength() > 0 ? MF_ENABLED : MF_GRAYED;
+  const std::vector<TerminalMenuItem> items = ContextMenu();
   HMENU menu = ::CreatePopupMenu();
-  ::AppendMenuW(menu, MF_STRING | selected, kCut, L"Cu&t");
-  ::AppendMenuW(menu, MF_STRING | selected, kCopy, L"&Copy");
-  ::AppendMenuW(menu, MF_STRING, kPaste, L"&Paste");
-  ::AppendMenuW(menu, MF_STRING | selected, kDelete, L"&Delete");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING | (Length() > 0 ? MF_ENABLED : MF_GRAYED), kSelectAll, L"Select &All");
-  if (saveHook) {
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, kSaveAs, L"&Save As...");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].label) {
+      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    ::AppendMenuW(menu, MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1, ToWide(items[i].label).c_str());
   }
-  const int command = static_cast<int>(
+  const auto chosen = static_cast<std::size_t>(
       ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, window_, nullptr));
   ::DestroyMenu(menu);
-  RunMenuCommand(command);
-}
-
-void TerminalView::RunMenuCommand(int command) {
-  switch (command) {
-    case kCut:
-      return CutSelection();
-    case kCopy:
-      return CopySelection();
-    case kPaste:
-      return Paste();
-    case kDelete:
-      return DeleteSelection();
-    case kSelectAll:
-      return SelectAll();
-    case kSaveAs:
-      if (saveHook) saveHook();
-      return;
-    default:
-      return;
-  }
+  if (chosen > 0 && chosen <= items.size()) Run(items[chosen - 1].command);
 }
 
 }  // namespace lunesk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/win32/dpi_scale.h"
+#include "platform/ui/terminal/row_selection.h"
 #include "platform/ui/terminal/tab_stops.h"
 #include "platform/ui/terminal/terminal_glyphs.h"
 #include "platform/ui/terminal/win32/terminal_view.h"
@@ -60,10 +62,13 @@ bool IsFixedPitch(HDC dc) {
 
 }  // namespace
 
+// The height is in 96-dpi units; the font is made for the window's DPI,
+// and the cells follow it.
 void TerminalView::SetFont(const std::string& family, int pixel_height) {
   font_name_ = family;
   font_height_ = pixel_height;
-  HFONT font = MakeFont(std::wstring(family.begin(), family.end()), pixel_height);
+  const int height = ToPixels(window_, pixel_height);
+  HFONT font = MakeFont(std::wstring(family.begin(), family.end()), height);
   HDC dc = ::GetDC(window_);
   HGDIOBJ old = ::SelectObject(dc, font);
   if (!IsFixedPitch(dc)) {
@@ -71,7 +76,7 @@ void TerminalView::SetFont(const std::string& family, int pixel_height) {
     // face of that height.
     ::SelectObject(dc, old);
     ::DeleteObject(font);
-    font = MakeFont(L"", pixel_height);
+    font = MakeFont(L"", height);
     old = ::SelectObject(dc, font);
   }
   TEXTMETRICW metrics{};
@@ -125,16 +130,16 @@ void TerminalView::Paint(HDC dc, int width, int height) {
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
 
-  const RowLayout& layout = editor_.LayOutRows();
-  const TerminalBuffer& text = editor_.Model().Text();
+  const RowLayout& layout = Editor().LayOutRows();
+  const TerminalBuffer& text = Editor().Model().Text();
   const std::uint64_t columns = static_cast<std::uint64_t>(layout.Columns());
-  const TextPos from = editor_.SelectionFrom();
-  const TextPos to = editor_.SelectionTo();
+  const TextPos from = Editor().SelectionFrom();
+  const TextPos to = Editor().SelectionTo();
   const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
   const COLORREF highlight_text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
   std::vector<INT> advances(columns, cell_width_);
   std::string scratch;
-  Row row = layout.RowAt(editor_.FindTopRow());
+  Row row = layout.RowAt(Editor().FindTopRow());
   for (int i = 0; i * row_height_ < height; ++i) {
     const std::string_view bytes = text.Peek(row.start, row.stop - row.start, scratch);
     const std::wstring cells = RowCells(bytes, columns);
@@ -143,12 +148,10 @@ void TerminalView::Paint(HDC dc, int width, int height) {
     ::ExtTextOutW(dc, kMargin, y + ascent_, 0, nullptr, cells.data(), static_cast<UINT>(cells.size()), advances.data());
     // The selected part drawn again over its highlight; a selected line
     // break shows as one highlighted cell after the line.
-    const std::size_t a = std::clamp(from, row.start, row.stop) - row.start;
-    const std::size_t b = std::clamp(to, row.start, row.stop) - row.start;
-    const bool break_selected = row.ends_line && row.next > row.stop && from <= row.stop && to > row.stop;
-    if (b > a || break_selected) {
-      const int ca = static_cast<int>(ColumnAt(bytes, a, columns));
-      const int cb = static_cast<int>(ColumnAt(bytes, b, columns)) + (break_selected ? 1 : 0);
+    const RowSelection sel = SelectionInRow(row, bytes, from, to, columns);
+    if (sel.HighlightEnd() > sel.first_cell) {
+      const int ca = static_cast<int>(sel.first_cell);
+      const int cb = static_cast<int>(sel.HighlightEnd());
       const RECT marked{kMargin + ca * cell_width_, y, kMargin + cb * cell_width_, y + row_height_};
       HBRUSH brush = ::CreateSolidBrush(highlight);
       ::FillRect(dc, &marked, brush);
@@ -167,11 +170,11 @@ void TerminalView::Paint(HDC dc, int width, int height) {
 }
 
 bool TerminalView::CaretPlace(int& x, int& y) {
-  const RowLayout& layout = editor_.LayOutRows();
-  const TextPos caret = editor_.Caret();
+  const RowLayout& layout = Editor().LayOutRows();
+  const TextPos caret = Editor().Caret();
   const Row row = layout.RowContaining(caret);
-  const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(editor_.FindTopRow());
-  if (line < 0 || line > editor_.PageRows()) return false;
+  const std::int64_t line = static_cast<std::int64_t>(row.number) - static_cast<std::int64_t>(Editor().FindTopRow());
+  if (line < 0 || line > Editor().PageRows()) return false;
   RECT client{};
   ::GetClientRect(window_, &client);
   x = std::min<int>(kMargin + static_cast<int>(layout.ColumnOf(row, caret)) * cell_width_, client.right - kCaretWidth);
@@ -199,7 +202,7 @@ void TerminalView::MoveSystemCaret() {
 
 TextPos TerminalView::PositionAt(int x, int y) {
   const std::int64_t row = y >= 0 ? y / row_height_ : (y - row_height_ + 1) / row_height_;
-  return editor_.PositionAt(row, static_cast<double>(x - kMargin) / cell_width_);
+  return Editor().PositionAt(row, static_cast<double>(x - kMargin) / cell_width_);
 }
 
 }  // namespace lunesk
