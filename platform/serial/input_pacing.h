@@ -22,10 +22,10 @@ inline constexpr std::size_t kDeviceBuffer = 4096;
 // The shortest pause between looks while bytes keep coming.
 inline constexpr std::chrono::microseconds kShortestLook(500);
 
-// While bytes keep coming, how often they are announced: once a frame, and
-// a little over, so that each announcement finds the view's last frame over
-// and is painted at once rather than a whole frame later.
-inline constexpr std::chrono::microseconds kAnnouncePeriod = kFrameTime + kFrameTime / 8;
+// While bytes keep coming, how often they are announced: once a frame. Each
+// announcement finds the view's last frame over, or all but over, and is
+// painted at once rather than a whole frame later.
+inline constexpr std::chrono::microseconds kAnnouncePeriod = kFrameTime;
 
 // How long a line of `rate` bits per second takes to bring half a device
 // buffer, within [kShortestLook, kFrameTime].

@@ -13,13 +13,12 @@
 namespace lunesk {
 namespace {
 // Frames at most this often, instead of kFrameIntervalMs, while each frame
-// brings more than a screenful: a flood no one can read as it passes, where
-// every frame paints everything anew.
+// brings more than a screenful and more than kFloodFrameBytes: a flood
+// faster than any serial line, which no one can read as it passes and where
+// every frame paints everything anew. A line's stream, even in HEX at
+// several Mbaud, keeps the frame's pace.
 constexpr int kFloodRefreshIntervalMs = 100;
-// A frame falling due within this long is painted now: a little more than
-// the time between two announcements of a steady stream, so that the frame
-// comes in the wake-up of the bytes before it rather than in one of its own.
-constexpr int kRefreshEarlyMs = 6;
+constexpr std::uint64_t kFloodFrameBytes = 256 * 1024;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
@@ -87,13 +86,20 @@ std::uint64_t TerminalView::FindTopRow() {
 void TerminalView::RefreshDueFrame() {
   if (!due_check_wanted_) return;
   due_check_wanted_ = false;
-  if (refresh_pending_ && refresh_timer_.remainingTime() <= kRefreshEarlyMs) Refresh();
+  if (refresh_pending_ && refresh_timer_.remainingTime() <= kFrameEarlyMs) Refresh();
 }
 
+// Frames are paced from when their bytes came, so that a frame the timer
+// painted late leaves the next announcement of a stream painted at once, in
+// step with the stream, rather than a whole frame after it.
 void TerminalView::Refresh() {
+  if (refresh_pending_) {
+    since_frame_ = pending_since_;
+  } else {
+    since_frame_.start();
+  }
   refresh_pending_ = false;
   refresh_timer_.stop();
-  since_frame_.start();
   SyncPage();
   Editor().FollowEnd();
   SyncScrollBar();
@@ -142,7 +148,7 @@ QRegion TerminalView::ScrollToFrame(const ShownFrame& now, bool& overtaken) {
   std::size_t shift = 0;  // the row of the last frame that is now the top one
   while (shift < before.rows.size() && before.rows[shift].start != now.rows[0].start) ++shift;
   if (shift == before.rows.size()) {
-    overtaken = true;  // moved on by a screenful or more
+    overtaken = now.end - before.end > kFloodFrameBytes;  // moved on by a screenful or more
     return everything;
   }
   std::size_t kept = 0;

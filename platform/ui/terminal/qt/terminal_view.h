@@ -72,6 +72,7 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   void ScheduleRefresh() {
     if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
+    pending_since_.start();
     refresh_timer_.start(
         FrameDelayMs(since_frame_.isValid() ? std::optional<std::int64_t>(since_frame_.elapsed()) : std::nullopt,
                      frame_interval_ms_));
@@ -114,6 +115,7 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   QTimer refresh_timer_;
   int frame_interval_ms_;      // the pace of frames while text streams in
   QElapsedTimer since_frame_;  // since the last frame; invalid before the first
+  QElapsedTimer pending_since_;  // since the bytes of the frame to come
   ShownFrame shown_;
   bool painting_frame_ = false;
   bool frame_painted_ = false;

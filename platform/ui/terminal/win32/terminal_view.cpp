@@ -72,6 +72,7 @@ std::optional<std::string> TerminalView::ClipboardText() { return lunesk::Clipbo
 // A frame due at once comes once the messages already waiting are handled.
 void TerminalView::StartRefreshTimer() {
   const std::uint64_t now = ::GetTickCount64();
+  pending_since_ = now;
   const int delay = FrameDelayMs(
       last_frame_ == 0 ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(now - last_frame_)));
   refresh_due_ = now + static_cast<std::uint64_t>(delay);
@@ -90,10 +91,13 @@ void TerminalView::RefreshNow() {
   if (refresh_pending_) Refresh();
 }
 
+// Frames are paced from when their bytes came, so that a frame the timer
+// painted late leaves the next announcement of a stream painted at once, in
+// step with the stream, rather than a whole frame after it.
 void TerminalView::Refresh() {
   ::KillTimer(window_, kRefreshTimer);
+  last_frame_ = refresh_pending_ ? pending_since_ : ::GetTickCount64();
   refresh_pending_ = false;
-  last_frame_ = ::GetTickCount64();
   Editor().FollowEnd();
   SyncScrollBar();
   MoveSystemCaret();

@@ -72,10 +72,18 @@ class TerminalView : public TerminalController, private TerminalHost {
   std::optional<std::string> ClipboardText() override;
 
   void ScheduleRefresh() {
-    if (refresh_pending_) return RefreshIfOverdue();
+    if (refresh_pending_) {
+      // Received bytes come one append each: the clock is looked at only
+      // now and then, not once a byte.
+      if (++appends_pending_ % kAppendsPerClockLook == 0) RefreshIfOverdue();
+      return;
+    }
     refresh_pending_ = true;
+    appends_pending_ = 0;
     StartRefreshTimer();
   }
+  static constexpr unsigned kAppendsPerClockLook = 256;
+  unsigned appends_pending_ = 0;
   void StartRefreshTimer();
   // A stream of posted messages holds the timer back; appends then refresh.
   void RefreshIfOverdue();
@@ -111,6 +119,7 @@ class TerminalView : public TerminalController, private TerminalHost {
   bool refresh_pending_ = false;
   std::uint64_t refresh_due_ = 0;  // tick count
   std::uint64_t last_frame_ = 0;   // tick count
+  std::uint64_t pending_since_ = 0;  // tick count of the bytes of the frame to come
   int wheel_delta_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // the left button is down in the text
