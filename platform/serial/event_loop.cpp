@@ -29,6 +29,11 @@ using Clock = Pacer::Clock;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // How long one look may read on while bytes keep coming (a flood).
 constexpr std::chrono::microseconds kReadBudget(2000);
+// A read that found less than this found the device all but drained: what
+// comes on is new, and is left for the next look. Reading on would chase a
+// fast stream a packet at a time, where each read can cost more than the
+// packet's line time (a driver round trip), and take it for a flood.
+constexpr std::size_t kDrainedBelow = kDeviceBuffer / 8;
 constexpr std::size_t kWriteChunk = 1024;
 
 struct Look {
@@ -55,6 +60,7 @@ Look ReadWaiting(SessionState& state, DeviceReader& reader, std::vector<char>& b
     if (n == 0) return look;
     state.AddInput(buffer.data(), static_cast<std::size_t>(n));
     look.bytes += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) < kDrainedBelow) return look;
   }
 }
 

@@ -5,6 +5,7 @@
 //   ready NS        the port is open (NS: this side's clock, to compare)
 //   stored NS       every byte of the stream has reached the terminal's store
 //   arrival NS N    a receive event left N bytes of the stream in the store
+//   painted NS N    the terminal area was painted with N bytes of it stored
 //   message TEXT    a message box the program showed
 //   result WORD     ok, or what went wrong; the program then ends
 //   bench_receive.exe hex|lines|unbroken TOTAL
@@ -60,7 +61,10 @@ struct State {
   std::size_t chars_per_byte = 1;
   bool ready = false;
   bool finished = false;
+  bool all_stored = false;
   std::vector<std::pair<std::int64_t, std::size_t>> arrivals;
+  std::vector<std::pair<std::int64_t, std::size_t>> paints;
+  WNDPROC terminal_proc = nullptr;  // the terminal area's own
   std::size_t last_length = 0;
   int quiet_checks = 0;  // checks in a row that saw no progress
   int exit_code = 0;
@@ -73,6 +77,8 @@ void Finish(const char* result) {
   state.finished = true;
   for (const auto& [at_ns, stored] : state.arrivals)
     std::printf("arrival %lld %zu\n", static_cast<long long>(at_ns), stored);
+  for (const auto& [at_ns, stored] : state.paints)
+    std::printf("painted %lld %zu\n", static_cast<long long>(at_ns), stored);
   for (const std::string& text : state.messages->texts) std::printf("message %s\n", text.c_str());
   std::printf("result %s\n", result);
   std::fflush(stdout);
@@ -80,14 +86,33 @@ void Finish(const char* result) {
   Application->Terminate();
 }
 
+void FinishWhenStored() {
+  const bool in_order = Form1->Memo1->Text() == state.expected && state.messages->texts.empty();
+  Finish(in_order ? "ok" : "not-in-order");
+}
+
+void CALLBACK FinishUnpainted(HWND, UINT, UINT_PTR, DWORD) { FinishWhenStored(); }
+
 void OnStored() {
   const std::size_t length = Form1->Memo1->GetTextLen();
   state.arrivals.emplace_back(CounterNs(), length / state.chars_per_byte);
-  if (length < state.expected.size() || state.finished) return;
+  if (length < state.expected.size() || state.finished || state.all_stored) return;
+  state.all_stored = true;
   std::printf("stored %lld\n", static_cast<long long>(CounterNs()));
   std::fflush(stdout);
-  const bool in_order = Form1->Memo1->Text() == state.expected && state.messages->texts.empty();
-  Finish(in_order ? "ok" : "not-in-order");
+  // The paint that shows the last bytes ends the run; without one, a while later.
+  SetTimer(nullptr, 0, 500, FinishUnpainted);
+}
+
+// Every paint of the terminal area notes how much of the stream the screen
+// then shows.
+LRESULT CALLBACK WatchPaints(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_PAINT) return CallWindowProcW(state.terminal_proc, window, message, wparam, lparam);
+  const std::size_t length = Form1->Memo1->GetTextLen();
+  state.paints.emplace_back(CounterNs(), length / state.chars_per_byte);
+  const LRESULT result = CallWindowProcW(state.terminal_proc, window, message, wparam, lparam);
+  if (state.all_stored && length >= state.expected.size()) FinishWhenStored();
+  return result;
 }
 
 // Twice a second: gives up when nothing more arrived for 10 s.
@@ -115,6 +140,9 @@ void CALLBACK ConnectWhenLoaded(HWND, UINT, UINT_PTR timer, DWORD) {
   if (state.plan.idle) {
     SetTimer(nullptr, 0, static_cast<UINT>(state.plan.idle_seconds + 3) * 1000, EndIdle);
   } else {
+    HWND terminal = Form1->Memo1->View().Handle();
+    state.terminal_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(terminal, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPaints)));
     const TVaCommRxCharEvent handler = Form1->VaComm1->OnRxChar;
     Form1->VaComm1->OnRxChar = [handler](TObject* sender, int count) {
       handler(sender, count);

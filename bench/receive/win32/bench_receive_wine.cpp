@@ -147,6 +147,7 @@ int RunWine(const WinePlan& run, const ScratchDir& work) {
   const bool written = WriterSucceeded(writer);
 
   DeliveryLatency delivery;
+  DeliveryLatency screen;  // the same pairing, with the paints for arrivals
   std::size_t events = 0;
   std::string result = "none";
   while (const auto line = program.NextLine(30'000)) {
@@ -159,6 +160,11 @@ int RunWine(const WinePlan& run, const ScratchDir& work) {
       fields >> at_ns >> count;
       ++events;
       delivery.Stored(at_ns + offset.value_or(0), count);
+    } else if (word == "painted") {
+      long long at_ns = 0;
+      std::size_t count = 0;
+      fields >> at_ns >> count;
+      screen.Stored(at_ns + offset.value_or(0), count);
     } else if (word == "message") {
       std::printf("  message:%s\n", line->substr(7).c_str());
     } else if (word == "result") {
@@ -184,6 +190,12 @@ int RunWine(const WinePlan& run, const ScratchDir& work) {
                   delivery.PercentileMs(0.99), delivery.MaxMs());
     } else {
       std::printf("byte to store n/a (the program's clock is not this side's)\n");
+    }
+    if (offset && screen.Match(writes)) {
+      std::printf("  %-34s byte to screen p50 %.2f ms p99 %.2f ms max %.1f ms\n", "", screen.PercentileMs(0.5),
+                  screen.PercentileMs(0.99), screen.MaxMs());
+    } else {
+      std::printf("  %-34s byte to screen n/a\n", "");
     }
     PrintWriter(run.pace, writes);
   }
@@ -233,6 +245,9 @@ void RunFeeds(int seconds, const ScratchDir& work) {
           work);
     }
   }
+  // Bytes that come alone, as the echoes of keys typed.
+  const Feed lone{"lone bytes, 200 ms apart, text", 1, 200'000'000};
+  RunWine({lone.name, Shape::TextLines, FeedTotal(lone, seconds), {lone.chunk, lone.period_ns}}, work);
 }
 
 }  // namespace
