@@ -46,6 +46,11 @@ bool Quietly(const std::vector<std::string>& argv) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool SetDebugValue(const std::string& name, const std::string& value) {
+  return Quietly({LUNESK_WINE_ENV, "wine", "reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", name, "/t", "REG_SZ",
+                  "/d", value, "/f"});
+}
+
 }  // namespace
 
 WinePrefix::WinePrefix() {
@@ -53,6 +58,11 @@ WinePrefix::WinePrefix() {
   setenv("LUNESK_WINEPREFIX", folder_.Path().c_str(), 1);
   // The server stays up between the runs, each of which starts Wine anew.
   ready_ = Quietly({LUNESK_WINE_ENV, "wineserver", "-p"}) && Quietly({LUNESK_WINE_ENV, "wineboot", "-i"});
+  // For counting the Win32 calls a program makes (count-win32-calls): Wine's
+  // relay trace, when asked for, covers only calls from that program.
+  if (const char* from = std::getenv("LUNESK_WINE_RELAY_FROM"); ready_ && from) {
+    ready_ = SetDebugValue("RelayFromInclude", from);
+  }
 }
 
 WinePrefix::~WinePrefix() { Quietly({LUNESK_WINE_ENV, "wineserver", "-k"}); }

@@ -13,6 +13,19 @@ inline constexpr int kFrameIntervalMs = 40;
 // frame find the last frame all but over.
 inline constexpr int kFrameEarlyMs = 6;
 
+// Frames at most this often, instead of kFrameIntervalMs, after a frame that
+// brought more than kFloodFrameBytes: a flood faster than any serial line,
+// which no one can read as it passes and where every frame paints
+// everything anew. A line's stream, even in HEX at several Mbaud, keeps the
+// frame's pace.
+inline constexpr int kFloodFrameIntervalMs = 100;
+inline constexpr std::uint64_t kFloodFrameBytes = 256 * 1024;
+
+// The pace of frames after one that brought `bytes` of text.
+inline int FrameIntervalAfter(std::uint64_t bytes) {
+  return bytes > kFloodFrameBytes ? kFloodFrameIntervalMs : kFrameIntervalMs;
+}
+
 // How long the next frame waits. A frame after a quiet spell comes at once,
 // in the wake-up that brought its bytes, so that a byte coming alone (the
 // echo of a typed key) shows at once. While bytes keep coming, frames keep
@@ -21,6 +34,17 @@ inline constexpr int kFrameEarlyMs = 6;
 inline int FrameDelayMs(std::optional<std::int64_t> since_last_ms, int interval_ms = kFrameIntervalMs) {
   if (!since_last_ms || *since_last_ms >= interval_ms - kFrameEarlyMs) return 0;
   return static_cast<int>(interval_ms - std::max<std::int64_t>(0, *since_last_ms));
+}
+
+// How long before now the pace of frames counts from, for a frame painted
+// `since_bytes_ms` after its first bytes came. From those bytes when the
+// frame came within a frame of them: a frame the timer painted late in the
+// frame leaves the next announcement of a stream painted at once, in step
+// with the stream, rather than a whole frame after it. From now when the
+// frame itself was late (a flood keeps the thread busy): frames never
+// crowd in to catch up.
+inline std::int64_t FrameAnchorAgoMs(std::int64_t since_bytes_ms, int interval_ms = kFrameIntervalMs) {
+  return since_bytes_ms >= 0 && since_bytes_ms <= interval_ms ? since_bytes_ms : 0;
 }
 
 }  // namespace lunesk

@@ -12,13 +12,6 @@
 
 namespace lunesk {
 namespace {
-// Frames at most this often, instead of kFrameIntervalMs, while each frame
-// brings more than a screenful and more than kFloodFrameBytes: a flood
-// faster than any serial line, which no one can read as it passes and where
-// every frame paints everything anew. A line's stream, even in HEX at
-// several Mbaud, keeps the frame's pace.
-constexpr int kFloodRefreshIntervalMs = 100;
-constexpr std::uint64_t kFloodFrameBytes = 256 * 1024;
 // Beyond this many rows the scroll bar counts in steps of several rows.
 constexpr std::uint64_t kMaxScrollValue = std::uint64_t{1} << 30;
 }  // namespace
@@ -35,6 +28,7 @@ TerminalView::TerminalView(QWidget* parent)
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  clock_.start();
   refresh_timer_.setSingleShot(true);
   connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
   // The due frame is looked for before the GUI thread next sleeps, once all
@@ -89,15 +83,9 @@ void TerminalView::RefreshDueFrame() {
   if (refresh_pending_ && refresh_timer_.remainingTime() <= kFrameEarlyMs) Refresh();
 }
 
-// Frames are paced from when their bytes came, so that a frame the timer
-// painted late leaves the next announcement of a stream painted at once, in
-// step with the stream, rather than a whole frame after it.
 void TerminalView::Refresh() {
-  if (refresh_pending_) {
-    since_frame_ = pending_since_;
-  } else {
-    since_frame_.start();
-  }
+  const qint64 now = clock_.elapsed();
+  last_frame_ms_ = now - (refresh_pending_ ? FrameAnchorAgoMs(now - pending_since_ms_, frame_interval_ms_) : 0);
   refresh_pending_ = false;
   refresh_timer_.stop();
   SyncPage();
@@ -148,7 +136,7 @@ QRegion TerminalView::ScrollToFrame(const ShownFrame& now, bool& overtaken) {
   std::size_t shift = 0;  // the row of the last frame that is now the top one
   while (shift < before.rows.size() && before.rows[shift].start != now.rows[0].start) ++shift;
   if (shift == before.rows.size()) {
-    overtaken = now.end - before.end > kFloodFrameBytes;  // moved on by a screenful or more
+    overtaken = true;  // moved on by a screenful or more
     return everything;
   }
   std::size_t kept = 0;
@@ -169,7 +157,7 @@ void TerminalView::RepaintFrame() {
   ShownFrame now = CurrentFrame();
   bool overtaken = false;
   const QRegion changed = ScrollToFrame(now, overtaken);
-  frame_interval_ms_ = overtaken ? kFloodRefreshIntervalMs : kFrameIntervalMs;
+  frame_interval_ms_ = overtaken ? FrameIntervalAfter(now.end - shown_.end) : kFrameIntervalMs;
   shown_ = std::move(now);
   if (changed.isEmpty()) return;
   painting_frame_ = true;

@@ -74,7 +74,8 @@ void TerminalView::StartRefreshTimer() {
   const std::uint64_t now = ::GetTickCount64();
   pending_since_ = now;
   const int delay = FrameDelayMs(
-      last_frame_ == 0 ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(now - last_frame_)));
+      last_frame_ == 0 ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(now - last_frame_)),
+      frame_interval_ms_);
   refresh_due_ = now + static_cast<std::uint64_t>(delay);
   if (delay == 0) {
     ::PostMessageW(window_, kRefreshMessage, 0, 0);
@@ -84,19 +85,23 @@ void TerminalView::StartRefreshTimer() {
 }
 
 void TerminalView::RefreshIfOverdue() {
-  if (::GetTickCount64() >= refresh_due_ + kFrameIntervalMs) Refresh();
+  if (::GetTickCount64() >= refresh_due_ + static_cast<std::uint64_t>(frame_interval_ms_)) Refresh();
 }
 
 void TerminalView::RefreshNow() {
   if (refresh_pending_) Refresh();
 }
 
-// Frames are paced from when their bytes came, so that a frame the timer
-// painted late leaves the next announcement of a stream painted at once, in
-// step with the stream, rather than a whole frame after it.
 void TerminalView::Refresh() {
   ::KillTimer(window_, kRefreshTimer);
-  last_frame_ = refresh_pending_ ? pending_since_ : ::GetTickCount64();
+  const std::uint64_t now = ::GetTickCount64();
+  last_frame_ = now - static_cast<std::uint64_t>(
+                          refresh_pending_ ? FrameAnchorAgoMs(static_cast<std::int64_t>(now - pending_since_),
+                                                              frame_interval_ms_)
+                                           : 0);
+  const TextPos end = Model().End();
+  frame_interval_ms_ = FrameIntervalAfter(end >= frame_end_ ? end - frame_end_ : 0);
+  frame_end_ = end;
   refresh_pending_ = false;
   Editor().FollowEnd();
   SyncScrollBar();

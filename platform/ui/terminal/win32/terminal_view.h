@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/terminal/frame_pacing.h"
 #include "platform/ui/terminal/scroll_scale.h"
 #include "platform/ui/terminal/terminal_controller.h"
 
@@ -82,7 +83,7 @@ class TerminalView : public TerminalController, private TerminalHost {
     appends_pending_ = 0;
     StartRefreshTimer();
   }
-  static constexpr unsigned kAppendsPerClockLook = 256;
+  static constexpr unsigned kAppendsPerClockLook = 4096;
   unsigned appends_pending_ = 0;
   void StartRefreshTimer();
   // A stream of posted messages holds the timer back; appends then refresh.
@@ -120,6 +121,8 @@ class TerminalView : public TerminalController, private TerminalHost {
   std::uint64_t refresh_due_ = 0;  // tick count
   std::uint64_t last_frame_ = 0;   // tick count
   std::uint64_t pending_since_ = 0;  // tick count of the bytes of the frame to come
+  int frame_interval_ms_ = kFrameIntervalMs;  // the pace of frames while text streams in
+  TextPos frame_end_;                         // the text's end at the last frame
   int wheel_delta_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // the left button is down in the text
