@@ -197,7 +197,7 @@ TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoes
       {"a lone byte: announced at once, and the next look finds the line quiet",
        9600,
        {{microseconds(0), 1, false, true, period, false}, {period, 0, false, true, std::nullopt, true}}},
-      {"a stream at 3 Mbaud: looked at every half buffer, announced a little over once a frame",
+      {"a stream at 3 Mbaud: looked at every half buffer, announced once a frame",
        3'000'000,
        {{microseconds(0), 100, false, true, microseconds(6826), false},
         {microseconds(6826), 2048, false, false, microseconds(6826), false},
@@ -207,8 +207,8 @@ TEST(InputPacing, FirstBytesAtOnceThenAboutOncePerFrameAndTheLastWhenTheLineGoes
       {"a slow line is looked at once a frame at the most, sooner when bytes come faster",
        9600,
        {{microseconds(0), 10, false, true, period, false},  // a frame on, the announcement falls due: looked at then
-        {period, 4096, false, true, microseconds(22500), false},
-        {microseconds(22500), 512, false, false, microseconds(22500), false}}},  // when the next announcement is due
+        {period, 4096, false, true, period / 2, false},
+        {period / 2, 512, false, false, period / 2, false}}},  // when the next announcement is due
       {"a flood is read on as it comes, every look announced, until a look finds the line quiet",
        115200,
        {{microseconds(0), 65536, true, true, frame, true},
