@@ -111,6 +111,14 @@ void OverlappedIo::Cancel(HANDLE device) {
   Finish(device);
 }
 
+// The bytes waiting in the driver's queue; 0 when it cannot tell (the wait
+// that follows then finds out why).
+DWORD InQueue(HANDLE device) {
+  DWORD errors = 0;
+  COMSTAT status{};
+  return ClearCommError(device, &errors, &status) ? status.cbInQue : 0;
+}
+
 }  // namespace
 
 PortSignals::PortSignals() {
@@ -159,10 +167,18 @@ DeviceReader::~DeviceReader() = default;
 Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> timeout) {
   Parts& p = *parts_;
   if (input && p.have_byte) return Waited::Input;
+  HANDLE waits[4] = {AsHandle(p.signals.StopHandle()), AsHandle(p.signals.WakeHandle())};
+  // While bytes keep coming, what waits is read at once: no one-byte read
+  // between looks, only a glance at the stop and the wake.
+  if (input && !p.first.Pending() && InQueue(p.device) > 0) {
+    const DWORD signalled = WaitForMultipleObjects(2, waits, FALSE, 0);
+    if (signalled == WAIT_OBJECT_0) return Waited::Stop;
+    if (signalled == WAIT_OBJECT_0 + 1) return Waited::Wake;
+    return Waited::Input;
+  }
   if (input && !p.first.Pending()) {
     if (!p.first.Read(p.device, &p.byte, 1)) return Waited::Gone;
   }
-  HANDLE waits[4] = {AsHandle(p.signals.StopHandle()), AsHandle(p.signals.WakeHandle())};
   DWORD count = 2;
   DWORD input_at = 4, timer_at = 4;  // 4: no index the wait returns
   if (input) waits[input_at = count++] = p.first.Event();
