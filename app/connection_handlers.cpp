@@ -2,8 +2,8 @@
 // only source of the port settings, copied into the component on change and
 // again at every connect.
 #include "app/box_names.h"
-#include "app/main_window.h"
 #include "app/connect_failure.h"
+#include "app/main_window.h"
 #include "platform/sys/str_to_int.h"
 #include "platform/ui/message_box.h"
 

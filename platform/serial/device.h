@@ -84,7 +84,7 @@ enum class Waited { Stop, Wake, Input, Gone, Timeout };
 class DeviceReader {
  public:
   DeviceReader(DeviceHandle device, const PortSignals& signals);  // raises std::system_error
-  ~DeviceReader();  // ends any wait still pending on the device
+  ~DeviceReader();                                                // ends any wait still pending on the device
   DeviceReader(const DeviceReader&) = delete;
   DeviceReader& operator=(const DeviceReader&) = delete;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace lunesk {
 
 using Lock = std::unique_lock<std::mutex>;

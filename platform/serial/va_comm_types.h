@@ -73,12 +73,12 @@ enum class CommFaultKind {
 // own codes (FaultMeaningOf, device.h).
 enum class FaultMeaning {
   Unknown,
-  Absent,              // nothing is there by that name
-  NothingBehind,       // a device node with no device behind it
-  NotPermitted,        // this user may not open it
-  InUse,               // another program holds it
-  InUseOrNotPermitted, // the system gives one code for both
-  NotSerial,           // it is no serial device
+  Absent,               // nothing is there by that name
+  NothingBehind,        // a device node with no device behind it
+  NotPermitted,         // this user may not open it
+  InUse,                // another program holds it
+  InUseOrNotPermitted,  // the system gives one code for both
+  NotSerial,            // it is no serial device
 };
 
 struct CommFault {

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/serial/posix/port_holders.h"
 #include "platform/serial/port_surroundings.h"
+#include "platform/serial/posix/port_holders.h"
 #include "tests/support/holding_child.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/pty_port.h"

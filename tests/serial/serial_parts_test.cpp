@@ -250,8 +250,8 @@ TEST(PortName, OneReadingOfComN) {
     unsigned number;
   };
   const Case cases[] = {
-      {"COM1", 1}, {"com2", 2}, {"Com10", 10}, {"COM256", 256}, {"COM007", 7}, {"COM0", 0},
-      {"COM", 0},  {"COM-1", 0}, {"COM1 ", 0}, {"LPT1", 0},     {"/dev/ttyS0", 0}, {"COM99999999999", 0},
+      {"COM1", 1}, {"com2", 2},  {"Com10", 10}, {"COM256", 256}, {"COM007", 7},     {"COM0", 0},
+      {"COM", 0},  {"COM-1", 0}, {"COM1 ", 0},  {"LPT1", 0},     {"/dev/ttyS0", 0}, {"COM99999999999", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

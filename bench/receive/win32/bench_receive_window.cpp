@@ -141,8 +141,8 @@ void CALLBACK ConnectWhenLoaded(HWND, UINT, UINT_PTR timer, DWORD) {
     SetTimer(nullptr, 0, static_cast<UINT>(state.plan.idle_seconds + 3) * 1000, EndIdle);
   } else {
     HWND terminal = Form1->Memo1->View().Handle();
-    state.terminal_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(terminal, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPaints)));
+    state.terminal_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(terminal, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPaints)));
     const TVaCommRxCharEvent handler = Form1->VaComm1->OnRxChar;
     Form1->VaComm1->OnRxChar = [handler](TObject* sender, int count) {
       handler(sender, count);

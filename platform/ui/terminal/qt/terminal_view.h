@@ -73,9 +73,9 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
     if (refresh_pending_) return RefreshIfDue();
     refresh_pending_ = true;
     pending_since_ms_ = clock_.elapsed();
-    refresh_timer_.start(FrameDelayMs(
-        last_frame_ms_ ? std::optional<std::int64_t>(pending_since_ms_ - *last_frame_ms_) : std::nullopt,
-        frame_interval_ms_));
+    refresh_timer_.start(
+        FrameDelayMs(last_frame_ms_ ? std::optional<std::int64_t>(pending_since_ms_ - *last_frame_ms_) : std::nullopt,
+                     frame_interval_ms_));
     RefreshIfDue();
   }
   // Paints the frame now, before the thread sleeps, if it falls due soon:
@@ -113,8 +113,8 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   bool refresh_pending_ = false;
   bool due_check_wanted_ = false;  // RefreshIfDue's look, before the thread sleeps
   QTimer refresh_timer_;
-  int frame_interval_ms_;      // the pace of frames while text streams in
-  QElapsedTimer clock_;                 // started with the view
+  int frame_interval_ms_;                // the pace of frames while text streams in
+  QElapsedTimer clock_;                  // started with the view
   std::optional<qint64> last_frame_ms_;  // on clock_; where the pace counts from
   qint64 pending_since_ms_ = 0;          // on clock_: the first bytes of the frame to come
   ShownFrame shown_;

@@ -95,10 +95,10 @@ void TerminalView::RefreshNow() {
 void TerminalView::Refresh() {
   ::KillTimer(window_, kRefreshTimer);
   const std::uint64_t now = ::GetTickCount64();
-  last_frame_ = now - static_cast<std::uint64_t>(
-                          refresh_pending_ ? FrameAnchorAgoMs(static_cast<std::int64_t>(now - pending_since_),
-                                                              frame_interval_ms_)
-                                           : 0);
+  last_frame_ =
+      now -
+      static_cast<std::uint64_t>(
+          refresh_pending_ ? FrameAnchorAgoMs(static_cast<std::int64_t>(now - pending_since_), frame_interval_ms_) : 0);
   const TextPos end = Model().End();
   frame_interval_ms_ = FrameIntervalAfter(end >= frame_end_ ? end - frame_end_ : 0);
   frame_end_ = end;

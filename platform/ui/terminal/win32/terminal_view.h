@@ -118,9 +118,9 @@ class TerminalView : public TerminalController, private TerminalHost {
   std::uint32_t text_color_ = 0x00FF00;
   ScrollScale scale_;
   bool refresh_pending_ = false;
-  std::uint64_t refresh_due_ = 0;  // tick count
-  std::uint64_t last_frame_ = 0;   // tick count
-  std::uint64_t pending_since_ = 0;  // tick count of the bytes of the frame to come
+  std::uint64_t refresh_due_ = 0;             // tick count
+  std::uint64_t last_frame_ = 0;              // tick count
+  std::uint64_t pending_since_ = 0;           // tick count of the bytes of the frame to come
   int frame_interval_ms_ = kFrameIntervalMs;  // the pace of frames while text streams in
   TextPos frame_end_;                         // the text's end at the last frame
   int wheel_delta_ = 0;
