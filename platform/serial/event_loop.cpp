@@ -26,7 +26,7 @@ using Clock = Pacer::Clock;
 
 // What one read takes at the most: a tty's buffer several times over, so
 // that a flood comes in few calls.
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 // How long one look may read on while bytes keep coming (a flood).
 constexpr std::chrono::microseconds kReadBudget(2000);
 // A read that found less than this found the device all but drained: what

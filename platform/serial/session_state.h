@@ -19,7 +19,7 @@ namespace lunesk {
 
 // The most input held for the GUI thread; past it the device's own buffers
 // fill and the far end is held back by the line's flow.
-inline constexpr size_t kInputLimit = 256 * 1024;
+inline constexpr size_t kInputLimit = size_t{256} * 1024;
 
 class SessionState {
  public:

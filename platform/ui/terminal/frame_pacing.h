@@ -19,7 +19,7 @@ inline constexpr int kFrameEarlyMs = 6;
 // everything anew. A line's stream, even in HEX at several Mbaud, keeps the
 // frame's pace.
 inline constexpr int kFloodFrameIntervalMs = 100;
-inline constexpr std::uint64_t kFloodFrameBytes = 256 * 1024;
+inline constexpr std::uint64_t kFloodFrameBytes = std::uint64_t{256} * 1024;
 
 // The pace of frames after one that brought `bytes` of text.
 inline int FrameIntervalAfter(std::uint64_t bytes) {
