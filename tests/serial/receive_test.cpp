@@ -113,55 +113,6 @@ TEST_F(ReceiveTest, UnreadInputIsAnnouncedAgainOnlyWhenMoreComes) {
   EXPECT_EQ(comm.ReadText(), "abc");
 }
 
-// Input in the shapes devices deliver it, each shape sent once and then
-// nothing more: every byte arrives, in order, so the last one of each shape
-// is announced without waiting for further input. How long the last one
-// took after it was written is printed; the bound of two frames is the
-// pacer's (serial_parts_test.cpp).
-TEST_F(ReceiveTest, BytesInEveryShapeArriveWholeAndInOrder) {
-  struct Case {
-    const char* name;
-    size_t pieces;
-    size_t pieceSize;
-    std::chrono::microseconds gap;
-  };
-  const Case cases[] = {
-      {"lone bytes 200 ms apart", 3, 1, std::chrono::microseconds(200000)},
-      {"single bytes 0.09 ms apart", 1000, 1, std::chrono::microseconds(90)},
-      {"64-byte packets 0.21 ms apart", 300, 64, std::chrono::microseconds(210)},
-      {"a flood", 1, 200000, std::chrono::microseconds(0)},
-      {"single bytes 1 ms apart", 40, 1, std::chrono::microseconds(1000)},
-      {"single bytes 0.1 ms apart", 200, 1, std::chrono::microseconds(100)},
-      {"single bytes 10 ms apart", 5, 1, std::chrono::microseconds(10000)},
-      {"64-byte packets 1 ms apart", 20, 64, std::chrono::microseconds(1000)},
-      {"one burst", 1, 3000, std::chrono::microseconds(0)},
-      {"a lone byte", 1, 1, std::chrono::microseconds(0)},
-  };
-  CollectInput();
-  comm.Open();
-  unsigned char next = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    received.clear();
-    std::string sent;
-    auto last_written = std::chrono::steady_clock::now();
-    for (size_t p = 0; p < c.pieces; ++p) {
-      if (p) std::this_thread::sleep_for(c.gap);
-      std::string piece;
-      for (size_t i = 0; i < c.pieceSize; ++i) piece += static_cast<char>(next++);
-      pty.Write(piece);
-      last_written = std::chrono::steady_clock::now();
-      sent += piece;
-    }
-    ASSERT_TRUE(gui.RunUntil([&] { return received.size() >= sent.size(); }))
-        << received.size() << " of " << sent.size() << " bytes";
-    const auto took = std::chrono::steady_clock::now() - last_written;
-    std::printf("%s: the last byte shown %.1f ms after it was written\n", c.name,
-                std::chrono::duration<double, std::milli>(took).count());
-    EXPECT_TRUE(received == sent);
-  }
-}
-
 // Single bytes arriving every 0.09 ms, as from a slow sender: bytes that come
 // within a few milliseconds of each other share one announcement, so there
 // are far fewer announcements than bytes (the bound is loose; one

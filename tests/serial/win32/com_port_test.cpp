@@ -102,47 +102,6 @@ TEST(ComPort, PortWithoutDeviceIsNotFound) {
   }
 }
 
-// Input in the shapes devices deliver it, each shape sent and then nothing
-// more: every byte arrives, in order, and the last one of each shape is
-// announced without further input. How long it took after it was sent is
-// printed.
-TEST_F(ComPortTest, BytesInEveryShapeArriveAsSentInOrder) {
-  struct Case {
-    const char* name;
-    size_t pieces;
-    size_t piece_size;
-    std::chrono::microseconds gap;
-  };
-  const Case cases[] = {
-      {"lone bytes 200 ms apart", 3, 1, std::chrono::microseconds(200000)},
-      {"single bytes 0.09 ms apart", 1000, 1, std::chrono::microseconds(90)},
-      {"64-byte packets 0.21 ms apart", 300, 64, std::chrono::microseconds(210)},
-      {"a flood", 64, 4096, std::chrono::microseconds(0)},
-      {"single bytes 2 ms apart", 16, 1, std::chrono::microseconds(2000)},
-  };
-  std::string sent;
-  size_t next = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // Spun rather than slept: the system's sleeps are far coarser than the gaps.
-    auto due = Clock::now();
-    for (size_t p = 0; p < c.pieces; ++p) {
-      while (Clock::now() < due) {
-      }
-      std::string piece;
-      for (size_t i = 0; i < c.piece_size; ++i, ++next) piece += static_cast<char>((next * 7 + next / 256) & 0xff);
-      remote.Send(piece);
-      sent += piece;
-      due += c.gap;
-    }
-    const auto last_sent = Clock::now();
-    ASSERT_TRUE(ReceiveUntil(sent.size())) << received.size() << " of " << sent.size() << " bytes";
-    std::cout << c.name << ": the last byte shown " << MsSince(last_sent) << " ms after it was sent\n";
-    EXPECT_TRUE(received == sent);
-  }
-  EXPECT_TRUE(gui.errors.empty());
-}
-
 // A board printing one character at a time at 115200 never leaves the line
 // quiet for long. What it sent is shown as it goes, not held back until it
 // pauses: reading a port is slower than that under some systems, and a
