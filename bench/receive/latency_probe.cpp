@@ -1,31 +1,38 @@
 #include "bench/receive/latency_probe.h"
 
+#include <algorithm>
+
 #include "bench/receive/delivery_latency.h"
 
 namespace lunesk {
 
 LoopLatency::LoopLatency() {
-  timer_.setInterval(0);
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setInterval(kProbePeriodMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     const qint64 now = clock_.nsecsElapsed();
-    gaps_ns_.push_back(now - last_ns_);
-    last_ns_ = now;
+    late_ns_.push_back(std::max<qint64>(0, now - due_ns_));
+    // As the timer keeps its pace: a period after the last due time, or
+    // after now when that has passed already.
+    const qint64 period = qint64{kProbePeriodMs} * 1'000'000;
+    due_ns_ += period;
+    if (due_ns_ < now) due_ns_ = now + period;
   });
 }
 
 void LoopLatency::Start() {
-  gaps_ns_.clear();
+  late_ns_.clear();
   clock_.start();
-  last_ns_ = 0;
+  due_ns_ = qint64{kProbePeriodMs} * 1'000'000;
   timer_.start();
 }
 
 void LoopLatency::Stop() { timer_.stop(); }
 
 double LoopLatency::PercentileMs(double fraction) const {
-  return PercentileMsOf({gaps_ns_.begin(), gaps_ns_.end()}, fraction);
+  return PercentileMsOf({late_ns_.begin(), late_ns_.end()}, fraction);
 }
 
-double LoopLatency::MaxMs() const { return MaxMsOf({gaps_ns_.begin(), gaps_ns_.end()}); }
+double LoopLatency::MaxMs() const { return MaxMsOf({late_ns_.begin(), late_ns_.end()}); }
 
 }  // namespace lunesk

@@ -1,7 +1,9 @@
 #pragma once
 // How late the GUI thread gets to its events while a flood streams in: a
-// repeating zero-delay timer fires whenever the event loop comes round, and
-// the gaps between its firings are the lateness any event would have seen.
+// timer falls due every kProbePeriodMs, and how long after that it fires is
+// the lateness any event would have seen. A zero-delay timer would measure
+// the same, but would keep the GUI thread busy for the whole flood, taking a
+// core from the threads that carry the bytes.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <vector>
@@ -13,15 +15,17 @@ class LoopLatency {
   LoopLatency();
   void Start();
   void Stop();
-  // The gap, in milliseconds, that `fraction` of all gaps stay within.
+  // The lateness, in milliseconds, that `fraction` of all firings stay within.
   double PercentileMs(double fraction) const;
   double MaxMs() const;
 
  private:
+  static constexpr int kProbePeriodMs = 5;
+
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 last_ns_ = 0;
-  std::vector<qint64> gaps_ns_;
+  qint64 due_ns_ = 0;
+  std::vector<qint64> late_ns_;
 };
 
 }  // namespace lunesk

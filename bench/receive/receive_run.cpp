@@ -174,9 +174,10 @@ void PrintDrain(const RunPlan& run, const Measured& m, double raw_rate, const Lo
   const double mb = run.total / 1e6;
   std::printf(
       "  %-34s %7.1f MB/s shown (raw pair %6.1f MB/s, %3.0f %%), event loop latency p50 %.2f ms p99 %.2f ms "
-      "max %.1f ms, %.3f CPU s/MB, X server %s of one core\n",
+      "max %.1f ms, %.3f CPU s/MB (GUI thread %.3f), X server %s of one core\n",
       run.name, mb / m.seconds, raw_rate / 1e6, 100 * (run.total / m.seconds) / raw_rate, loop.PercentileMs(0.5),
-      loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb, Share(m.x_cpu_seconds, m.seconds).c_str());
+      loop.PercentileMs(0.99), loop.MaxMs(), m.cpu_seconds / mb, m.gui_cpu_seconds / mb,
+      Share(m.x_cpu_seconds, m.seconds).c_str());
 }
 
 void PrintPaced(const RunPlan& run, const Measured& m, const DeliveryLatency& delivery, const DeliveryLatency& screen,
