@@ -79,5 +79,42 @@ TEST(FramePacing, OnlyAFloodFasterThanAnyLineSlowsTheFrames) {
   EXPECT_EQ(FrameIntervalAfter(frame_of_a_30_mb_per_s_flood), kFloodFrameIntervalMs);
 }
 
+
+// The scroll bar as both views pace it: a refresh moves it when its pace
+// allows, else a timer catches it up, unless a later refresh does first.
+class BarClock {
+ public:
+  void Refresh(std::int64_t at) {
+    FireTimer(at);
+    const int delay = pace_.DelayMs(at);
+    if (delay == 0) return Follow(at);
+    if (!timer_at_) timer_at_ = at + delay;
+  }
+  std::vector<std::int64_t> Follows(std::int64_t end) {
+    FireTimer(end);
+    return follows_;
+  }
+
+ private:
+  void FireTimer(std::int64_t now) {
+    if (timer_at_ && *timer_at_ <= now) Follow(*timer_at_);
+  }
+  void Follow(std::int64_t at) {
+    timer_at_.reset();
+    pace_.Followed(at);
+    follows_.push_back(at);
+  }
+  ScrollBarPace pace_;
+  std::optional<std::int64_t> timer_at_;
+  std::vector<std::int64_t> follows_;
+};
+
+TEST(FramePacing, TheScrollBarFollowsAStreamFiveTimesASecondAndCatchesUpWhenItStops) {
+  BarClock bar;
+  for (std::int64_t at = 0; at <= 1040; at += kFrameIntervalMs) bar.Refresh(at);
+  bar.Refresh(2000);  // a lone byte after a quiet spell
+  EXPECT_EQ(bar.Follows(3000), (std::vector<std::int64_t>{0, 200, 400, 600, 800, 1000, 1200, 2000}));
+}
+
 }  // namespace
 }  // namespace lunesk

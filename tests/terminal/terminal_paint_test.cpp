@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,37 @@ TEST_F(TerminalPaintTest, ScrollBarRepaintsWhenItsHandleMoves) {
   QTest::keyClick(&view_, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EVENTUALLY(bar_paints.count > 0);
+}
+
+// A slow line's rows, one a frame: the rows are painted a frame at a time,
+// the scroll bar only at its own pace, and it ends at the end.
+TEST_F(TerminalPaintTest, AStreamRedrawsTheScrollBarAtItsOwnPaceAndLeavesItAtTheEnd) {
+  // A screenful and a little: the handle is long, and each row shrinks it.
+  const int first = view_.VisibleRowCount() + 2;
+  std::string rows;
+  for (int i = 0; i < first; ++i) rows += "row\r\n";
+  view_.Append(rows);
+  QScrollBar* bar = view_.verticalScrollBar();
+  EXPECT_EVENTUALLY_EQ(bar->maximum(), first + 1 - view_.VisibleRowCount());
+  QTest::qWait(2 * kScrollBarIntervalMs);
+  PaintCounter bar_paints(bar);
+  PaintCounter frames(view_.viewport());
+  QElapsedTimer clock;
+  clock.start();
+  int added = 0;
+  while (clock.elapsed() < 1000) {
+    view_.Append("row\r\n");
+    view_.SetSelection(TextOffset{view_.Length()}, 0);
+    ++added;
+    QTest::qWait(kFrameIntervalMs);
+  }
+  EXPECT_GT(frames.count, added / 2);
+  // Every row moves the handle; painted in every frame it would be about 25.
+  std::printf("scroll bar painted %d times in %d frames\n", bar_paints.count, frames.count);
+  EXPECT_LE(bar_paints.count, 1000 / kScrollBarIntervalMs + 2);
+  const int last_top = first + added + 1 - view_.VisibleRowCount();
+  EXPECT_EVENTUALLY_EQ(bar->maximum(), last_top);
+  EXPECT_EQ(bar->value(), last_top);
 }
 
 }  // namespace

@@ -183,6 +183,9 @@ TEST_F(TerminalViewTest, FollowsTheEndOnlyWhenAtTheBottom) {
   for (int i = 0; i < 200; ++i) view_.Append("line\r\n");
   view_.SetSelection(TextOffset{view_.Length()}, 0);
   EXPECT_EVENTUALLY_EQ(view_.FindTopRow(), view_.CountRows() - view_.VisibleRowCount());
+  // The bar follows a stream at its own pace: the user drags the one they see.
+  EXPECT_EVENTUALLY_EQ(view_.verticalScrollBar()->value(),
+                       static_cast<int>(view_.CountRows() - view_.VisibleRowCount()));
   view_.verticalScrollBar()->setValue(0);
   EXPECT_EQ(view_.FindTopRow(), 0u);
   for (int i = 0; i < 50; ++i) view_.Append("more\r\n");

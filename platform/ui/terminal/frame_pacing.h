@@ -47,4 +47,24 @@ inline std::int64_t FrameAnchorAgoMs(std::int64_t since_bytes_ms, int interval_m
   return since_bytes_ms >= 0 && since_bytes_ms <= interval_ms ? since_bytes_ms : 0;
 }
 
+// While text streams in, the scroll bar follows it at most this often: a
+// thumb that moves a pixel a frame tells the user no more than one that
+// moves five times a second, and drawing the bar anew costs more than the
+// rows that changed. Once the stream stops it catches up within this time;
+// a scroll or a change of size moves it at once.
+inline constexpr int kScrollBarIntervalMs = 200;
+
+class ScrollBarPace {
+ public:
+  // How long the bar waits, at `now_ms`, before it follows the text; 0: now.
+  int DelayMs(std::int64_t now_ms) const {
+    if (!followed_ms_ || now_ms - *followed_ms_ >= kScrollBarIntervalMs) return 0;
+    return static_cast<int>(kScrollBarIntervalMs - std::max<std::int64_t>(0, now_ms - *followed_ms_));
+  }
+  void Followed(std::int64_t now_ms) { followed_ms_ = now_ms; }
+
+ private:
+  std::optional<std::int64_t> followed_ms_;
+};
+
 }  // namespace lunesk

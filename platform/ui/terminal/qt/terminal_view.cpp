@@ -31,6 +31,8 @@ TerminalView::TerminalView(QWidget* parent)
   clock_.start();
   refresh_timer_.setSingleShot(true);
   connect(&refresh_timer_, &QTimer::timeout, this, &TerminalView::Refresh);
+  bar_timer_.setSingleShot(true);
+  connect(&bar_timer_, &QTimer::timeout, this, &TerminalView::SyncScrollBar);
   // The due frame is looked for before the GUI thread next sleeps, once all
   // that woke it is handled: one look for all the appends of a wake-up, and
   // no further wake-up to make it.
@@ -90,7 +92,7 @@ void TerminalView::Refresh() {
   refresh_timer_.stop();
   SyncPage();
   Editor().FollowEnd();
-  SyncScrollBar();
+  FollowScrollBar();
   RepaintFrame();
   NotifyTerminalAccessibility(this, static_cast<int>(std::min<std::uint64_t>(SelStart().Value(), INT_MAX)));
 }
@@ -167,7 +169,15 @@ void TerminalView::RepaintFrame() {
   if (!frame_painted_) shown_.valid = false;
 }
 
+void TerminalView::FollowScrollBar() {
+  const int delay = bar_pace_.DelayMs(clock_.elapsed());
+  if (delay == 0) return SyncScrollBar();
+  if (!bar_timer_.isActive()) bar_timer_.start(delay);
+}
+
 void TerminalView::SyncScrollBar() {
+  bar_timer_.stop();
+  bar_pace_.Followed(clock_.elapsed());
   SyncPage();
   scale_ = ScrollScale(Editor().FindMaxTopRow());
   syncing_scroll_bar_ = true;

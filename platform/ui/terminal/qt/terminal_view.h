@@ -98,6 +98,8 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   ShownFrame CurrentFrame();
   QRegion ScrollToFrame(const ShownFrame& now, bool& overtaken);
   void RepaintFrame();
+  // The scroll bar after a refresh: now, or at its pace (ScrollBarPace).
+  void FollowScrollBar();
   void SyncScrollBar();
   void ScrollToRow(std::uint64_t row);
 
@@ -113,6 +115,8 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   bool refresh_pending_ = false;
   bool due_check_wanted_ = false;  // RefreshIfDue's look, before the thread sleeps
   QTimer refresh_timer_;
+  QTimer bar_timer_;  // the scroll bar catching up with a stream
+  ScrollBarPace bar_pace_;
   int frame_interval_ms_;                // the pace of frames while text streams in
   QElapsedTimer clock_;                  // started with the view
   std::optional<qint64> last_frame_ms_;  // on clock_; where the pace counts from

@@ -19,6 +19,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"LuneskTerminal";
 constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT_PTR kScrollBarTimer = 2;
 // Asks for the frame that follows a quiet spell.
 constexpr UINT kRefreshMessage = WM_APP + 1;
 
@@ -104,7 +105,7 @@ void TerminalView::Refresh() {
   frame_end_ = end;
   refresh_pending_ = false;
   Editor().FollowEnd();
-  SyncScrollBar();
+  FollowScrollBar();
   MoveSystemCaret();
   // At once, as a stream of posted messages would hold WM_PAINT back too.
   ::InvalidateRect(window_, nullptr, FALSE);
@@ -117,6 +118,7 @@ void TerminalView::Relayout() {
   ::GetClientRect(window_, &client);
   Editor().SetPage((client.right - 2 * kMargin) / cell_width_, client.bottom / row_height_);
   Refresh();
+  SyncScrollBar();  // a change of size moves the bar at once
 }
 
 void TerminalView::Changed() {
@@ -125,7 +127,16 @@ void TerminalView::Changed() {
   ::InvalidateRect(window_, nullptr, FALSE);
 }
 
+void TerminalView::FollowScrollBar() {
+  const int delay = bar_pace_.DelayMs(static_cast<std::int64_t>(::GetTickCount64()));
+  if (delay == 0) return SyncScrollBar();
+  if (!bar_timer_set_) bar_timer_set_ = ::SetTimer(window_, kScrollBarTimer, static_cast<UINT>(delay), nullptr) != 0;
+}
+
 void TerminalView::SyncScrollBar() {
+  if (bar_timer_set_) ::KillTimer(window_, kScrollBarTimer);
+  bar_timer_set_ = false;
+  bar_pace_.Followed(static_cast<std::int64_t>(::GetTickCount64()));
   scale_ = ScrollScale(Editor().FindMaxTopRow());
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -216,6 +227,7 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       return 0;
     case WM_TIMER:
       if (wparam == kRefreshTimer) Refresh();
+      if (wparam == kScrollBarTimer) SyncScrollBar();
       return 0;
     case kRefreshMessage:
       RefreshNow();

@@ -90,6 +90,8 @@ class TerminalView : public TerminalController, private TerminalHost {
   void RefreshIfOverdue();
   void Refresh();
   void Relayout();
+  // The scroll bar after a refresh: now, or at its pace (ScrollBarPace).
+  void FollowScrollBar();
   void SyncScrollBar();
   void Changed();  // after an edit or a move: the bar and the pixels follow
   void ScrollToRow(std::uint64_t row);
@@ -122,6 +124,8 @@ class TerminalView : public TerminalController, private TerminalHost {
   std::uint64_t last_frame_ = 0;              // tick count
   std::uint64_t pending_since_ = 0;           // tick count of the bytes of the frame to come
   int frame_interval_ms_ = kFrameIntervalMs;  // the pace of frames while text streams in
+  ScrollBarPace bar_pace_;
+  bool bar_timer_set_ = false;  // the scroll bar catching up with a stream
   TextPos frame_end_;                         // the text's end at the last frame
   int wheel_delta_ = 0;
   bool focused_ = false;
