@@ -79,7 +79,6 @@ TEST(FramePacing, OnlyAFloodFasterThanAnyLineSlowsTheFrames) {
   EXPECT_EQ(FrameIntervalAfter(frame_of_a_30_mb_per_s_flood), kFloodFrameIntervalMs);
 }
 
-
 // The scroll bar as both views pace it: a refresh moves it when its pace
 // allows, else a timer catches it up, unless a later refresh does first.
 class BarClock {
@@ -88,7 +87,7 @@ class BarClock {
     FireTimer(at);
     const int delay = pace_.DelayMs(at);
     if (delay == 0) return Follow(at);
-    if (!timer_at_) timer_at_ = at + delay;
+    if (!timer_at_) timer_at_ = at + ScrollBarPace::CatchUpMs(delay);
   }
   std::vector<std::int64_t> Follows(std::int64_t end) {
     FireTimer(end);
@@ -109,11 +108,11 @@ class BarClock {
   std::vector<std::int64_t> follows_;
 };
 
-TEST(FramePacing, TheScrollBarFollowsAStreamFiveTimesASecondAndCatchesUpWhenItStops) {
+TEST(FramePacing, TheScrollBarFollowsAStreamFiveTimesASecondAndCatchesUpAFrameAfterItStops) {
   BarClock bar;
   for (std::int64_t at = 0; at <= 1040; at += kFrameIntervalMs) bar.Refresh(at);
   bar.Refresh(2000);  // a lone byte after a quiet spell
-  EXPECT_EQ(bar.Follows(3000), (std::vector<std::int64_t>{0, 200, 400, 600, 800, 1000, 1200, 2000}));
+  EXPECT_EQ(bar.Follows(3000), (std::vector<std::int64_t>{0, 200, 400, 600, 800, 1000, 1240, 2000}));
 }
 
 }  // namespace

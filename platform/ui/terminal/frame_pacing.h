@@ -50,8 +50,9 @@ inline std::int64_t FrameAnchorAgoMs(std::int64_t since_bytes_ms, int interval_m
 // While text streams in, the scroll bar follows it at most this often: a
 // thumb that moves a pixel a frame tells the user no more than one that
 // moves five times a second, and drawing the bar anew costs more than the
-// rows that changed. Once the stream stops it catches up within this time;
-// a scroll or a change of size moves it at once.
+// rows that changed. While the stream lasts a frame moves it; once the
+// stream stops a timer catches it up, a frame after the frame that would
+// have. A scroll or a change of size moves it at once.
 inline constexpr int kScrollBarIntervalMs = 200;
 
 class ScrollBarPace {
@@ -61,6 +62,11 @@ class ScrollBarPace {
     if (!followed_ms_ || now_ms - *followed_ms_ >= kScrollBarIntervalMs) return 0;
     return static_cast<int>(kScrollBarIntervalMs - std::max<std::int64_t>(0, now_ms - *followed_ms_));
   }
+  // When the timer that catches the bar up fires, after a refresh that left
+  // it `delay_ms` to wait: a frame later than the frame that would move it,
+  // so that during a stream the frame does, and the timer never wakes the
+  // thread just before a frame to draw the bar on its own.
+  static int CatchUpMs(int delay_ms) { return delay_ms + kFrameIntervalMs; }
   void Followed(std::int64_t now_ms) { followed_ms_ = now_ms; }
 
  private:

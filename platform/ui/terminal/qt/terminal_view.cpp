@@ -172,7 +172,7 @@ void TerminalView::RepaintFrame() {
 void TerminalView::FollowScrollBar() {
   const int delay = bar_pace_.DelayMs(clock_.elapsed());
   if (delay == 0) return SyncScrollBar();
-  if (!bar_timer_.isActive()) bar_timer_.start(delay);
+  if (!bar_timer_.isActive()) bar_timer_.start(ScrollBarPace::CatchUpMs(delay));
 }
 
 void TerminalView::SyncScrollBar() {

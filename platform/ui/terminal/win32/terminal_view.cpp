@@ -130,7 +130,9 @@ void TerminalView::Changed() {
 void TerminalView::FollowScrollBar() {
   const int delay = bar_pace_.DelayMs(static_cast<std::int64_t>(::GetTickCount64()));
   if (delay == 0) return SyncScrollBar();
-  if (!bar_timer_set_) bar_timer_set_ = ::SetTimer(window_, kScrollBarTimer, static_cast<UINT>(delay), nullptr) != 0;
+  if (!bar_timer_set_)
+    bar_timer_set_ =
+        ::SetTimer(window_, kScrollBarTimer, static_cast<UINT>(ScrollBarPace::CatchUpMs(delay)), nullptr) != 0;
 }
 
 void TerminalView::SyncScrollBar() {
