@@ -126,7 +126,7 @@ class TerminalView : public TerminalController, private TerminalHost {
   int frame_interval_ms_ = kFrameIntervalMs;  // the pace of frames while text streams in
   ScrollBarPace bar_pace_;
   bool bar_timer_set_ = false;  // the scroll bar catching up with a stream
-  TextPos frame_end_;                         // the text's end at the last frame
+  TextPos frame_end_;           // the text's end at the last frame
   int wheel_delta_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // the left button is down in the text
