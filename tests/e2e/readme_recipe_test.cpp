@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -65,13 +66,26 @@ Recipe ReadRecipe(const std::string& readme) {
   return recipe;
 }
 
+// Where the descriptors of process `pid` lead. Processes come and go while
+// /proc is read: nothing here throws.
+std::vector<fs::path> Descriptors(const std::string& pid) {
+  std::vector<fs::path> targets;
+  std::error_code error, unread;
+  for (fs::directory_iterator fd("/proc/" + pid + "/fd", error), end; !error && fd != end; fd.increment(error))
+    targets.push_back(fs::read_symlink(fd->path(), unread));  // a descriptor closed meanwhile: empty
+  return targets;
+}
+
+bool Holds(const std::string& pid, const fs::path& device) {
+  const std::vector<fs::path> targets = Descriptors(pid);
+  return std::find(targets.begin(), targets.end(), device) != targets.end();
+}
+
 // Whether some process has `device` open.
 bool AnyoneHolds(const fs::path& device) {
   std::error_code error;
-  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error)) {
-    for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", error))
-      if (fs::read_symlink(fd.path(), error) == device) return true;
-  }
+  for (fs::directory_iterator process("/proc", error), end; !error && process != end; process.increment(error))
+    if (Holds(process->path().filename().string(), device)) return true;
   return false;
 }
 
@@ -83,13 +97,6 @@ std::optional<std::string> RecipeRunningAlready() {
     if (!error && AnyoneHolds(target)) return std::string(link) + " leads to " + target.string() + ", in use";
   }
   return std::nullopt;
-}
-
-bool Holds(pid_t pid, const fs::path& device) {
-  std::error_code error;
-  for (const fs::directory_entry& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-    if (fs::read_symlink(fd.path(), error) == device) return true;
-  return false;
 }
 
 // The text of the message box on the screen, as the box itself copies it.
@@ -192,7 +199,8 @@ TEST(ReadmeRecipe, TryingItWithoutHardwareConnectsAndCarriesBytesBothWays) {
 
   const fs::path port = fs::read_symlink("/tmp/lunesk-port");
   std::string refusal;
-  ASSERT_TRUE(Eventually([&] { return Holds(program, port) || !(refusal = MessageBoxText()).empty(); }, In(15s)))
+  ASSERT_TRUE(Eventually([&] { return Holds(std::to_string(program), port) || !(refusal = MessageBoxText()).empty(); },
+                         In(15s)))
       << "COM1 neither opened nor refused";
   ASSERT_EQ(refusal, "") << "refused";
 
