@@ -169,15 +169,16 @@ TEST_F(OpenFaultTest, ADeviceAnotherProgramOpenedFirstIsBusy) {
   EXPECT_TRUE(comm.Active());
 }
 
-// The lock files serial programs leave in /run/lock: a live holder's keeps
-// the port, a dead one's is stale and ignored.
+// The lock files serial programs leave in /run/lock: the lock of a live
+// program that has the device keeps the port, naming it once; a dead one's
+// is stale and ignored.
 TEST_F(OpenFaultTest, ALockFileOfALiveProgramKeepsThePort) {
   ScratchRoot root;
   root.SeeTheMachine();
   SurroundingsAt seen(root.Path());
   const std::string lock = "/run/lock/LCK.." + pty.SlavePath().substr(5).replace(3, 1, "_");  // LCK..pts_N
   {
-    HoldingChild minicom("", HoldingChild::OnlyLives);
+    HoldingChild minicom(pty.SlavePath(), HoldingChild::Opens);
     root.File(lock, std::string(10 - std::to_string(minicom.Pid()).size(), ' ') + std::to_string(minicom.Pid()) + "\n");
     ExpectBusy(comm, {{minicom.Pid(), ProgramName(minicom.Pid())}});
     ExpectLeftAlone(pty);

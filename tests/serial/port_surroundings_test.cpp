@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/serial/port_surroundings.h"
 #include "platform/serial/posix/port_holders.h"
 #include "tests/support/holding_child.h"
+#include "tests/support/in_child.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/pty_port.h"
 #include "tests/support/scratch_root.h"
@@ -132,11 +134,25 @@ struct LockFileCase {
   std::string content;  // what the holding program wrote
   const char* device;   // the device asked about
   std::vector<int> pids;
+  std::string opened = "";  // what process 5200 has open besides its terminal
 };
 
 std::string BinaryPid(int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
 
-TEST(PortSurroundings, ALockFileNamesItsHolderWhileThatLives) {
+// /proc/<pid>/stat of a process with the kernel's flags `flags`.
+std::string Stat(int pid, const std::string& name, unsigned long flags) {
+  return std::to_string(pid) + " (" + name + ") S 2 0 0 0 -1 " + std::to_string(flags) +
+         " 0 0 0 0 0 0 0 0 20 0 1 0 38 0 0\n";
+}
+
+constexpr unsigned long kUserProcess = 0x00400100;
+constexpr unsigned long kKernelThread = 0x04208060;  // PF_KTHREAD among them
+
+// A lock file counts for a process that could hold the device: a live one
+// whose descriptors cannot be seen (another user's: trusted), or one seen
+// to have the device open. Not one seen without it (its pid was reused, or
+// the lock was left behind), not init, not a kernel thread.
+TEST(PortSurroundings, ALockFileNamesItsHolderWhileThatCouldHoldTheDevice) {
   const std::string self = std::to_string(getpid());
   const LockFileCase cases[] = {
       {"ten digits, as most programs write", "/run/lock/LCK..ttyUSB0", "      4242\n", "/dev/ttyUSB0", {4242}},
@@ -147,6 +163,30 @@ TEST(PortSurroundings, ALockFileNamesItsHolderWhileThatLives) {
       {"nothing readable in it", "/run/lock/LCK..ttyUSB0", "busy\n", "/dev/ttyUSB0", {}},
       {"another device's lock", "/run/lock/LCK..ttyUSB1", "      4242\n", "/dev/ttyUSB0", {}},
       {"this program's own", "/run/lock/LCK..ttyUSB0", self + "\n", "/dev/ttyUSB0", {}},
+      {"init, pid 1", "/run/lock/LCK..ttyUSB0", "         1\n", "/dev/ttyUSB0", {}},
+      {"a kernel thread", "/run/lock/LCK..ttyUSB0", "        42\n", "/dev/ttyUSB0", {}},
+      {"a program whose name looks like a kernel thread's fields",
+       "/run/lock/LCK..ttyUSB0",
+       "      4400\n",
+       "/dev/ttyUSB0",
+       {4400}},
+      {"a program seen without the device: its pid was reused",
+       "/run/lock/LCK..ttyUSB0",
+       "      5200\n",
+       "/dev/ttyUSB0",
+       {}},
+      {"a program seen with the device open",
+       "/run/lock/LCK..ttyUSB0",
+       "      5200\n",
+       "/dev/ttyUSB0",
+       {5200},
+       "/dev/ttyUSB0"},
+      {"a program seen with the device open, asked by the stable name",
+       "/run/lock/LCK..ttyUSB0",
+       "      5200\n",
+       "/dev/serial/by-id/usb-FTDI-if00-port0",
+       {5200},
+       "/dev/ttyUSB0"},
   };
   for (const LockFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,14 +195,125 @@ TEST(PortSurroundings, ALockFileNamesItsHolderWhileThatLives) {
     root.File("/dev/ttyUSB1");
     root.File("/dev/pts/7");
     root.Link("/dev/serial/by-id/usb-FTDI-if00-port0", "../../ttyUSB0");
+    root.File("/proc/1/comm", "process_api\n");
+    root.File("/proc/42/comm", "kworker/R-kblockd\n");
+    root.File("/proc/42/stat", Stat(42, "kworker/R-kblockd", kKernelThread));
     root.File("/proc/4242/comm", "minicom\n");
+    root.File("/proc/4242/stat", Stat(4242, "minicom", kUserProcess));
     root.File("/proc/4300/comm", "cu\n");
+    // Any program may name itself so: "x) S 2 0 0 0 -1 <flags>".
+    const std::string lure = "x) S 2 0 0 0 -1 " + std::to_string(kKernelThread);
+    root.File("/proc/4400/comm", lure + "\n");
+    root.File("/proc/4400/stat", Stat(4400, lure, kUserProcess));
+    root.File("/proc/5200/comm", "minicom\n");
+    root.Link("/proc/5200/fd/0", "/dev/pts/1");
+    if (!c.opened.empty()) root.Link("/proc/5200/fd/3", c.opened);
     root.File("/proc/" + self + "/comm", "lunesk\n");
     root.File(c.file, c.content);
     std::vector<int> pids;
     for (const PortHolder& h : SystemSurroundings(root.Path()).Holders(c.device)) pids.push_back(h.pid);
     EXPECT_EQ(pids, c.pids);
   }
+}
+
+// A pseudo-terminal's far end (socat, or any program that made the pair)
+// keeps the device end open too: it is the cable, not another program
+// holding the port. It is known by the master it holds, whose fdinfo names
+// the device's index.
+TEST(PortSurroundings, ThePseudoTerminalsFarEndHoldsNothingAgainstIt) {
+  ScratchRoot root;
+  root.File("/dev/pts/7");
+  root.File("/dev/pts/8");
+  root.Link("/tmp/lunesk-port", "../dev/pts/7");
+  const auto master = [&](int pid, int fd, const char* path, const char* index) {
+    root.Link("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), path);
+    if (index)
+      root.File("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd),
+                std::string("pos:\t0\nflags:\t0100002\nmnt_id:\t24\nino:\t2\ntty-index:\t") + index + "\n");
+  };
+  master(600, 5, "/dev/ptmx", "7");  // socat: both ends of both pairs
+  root.Link("/proc/600/fd/6", "/dev/pts/7");
+  master(600, 7, "/dev/ptmx", "8");
+  root.Link("/proc/600/fd/8", "/dev/pts/8");
+  master(601, 9, "/dev/pts/ptmx", "7");  // the master as a container shows it
+  root.Link("/proc/601/fd/4", "/dev/pts/7");
+  master(602, 3, "/dev/ptmx", "8");  // another pair's far end
+  root.Link("/proc/602/fd/4", "/dev/pts/7");
+  root.Link("/proc/603/fd/0", "/dev/pts/7");  // a shell on the device
+  master(604, 3, "/dev/ptmx", "7");           // the far end alone
+  master(605, 3, "/dev/ptmx", nullptr);       // a master whose index is hidden
+  root.Link("/proc/605/fd/4", "/dev/pts/7");
+  for (const char* name : {"/dev/pts/7", "/tmp/lunesk-port"}) {
+    SCOPED_TRACE(name);
+    std::vector<int> pids;
+    for (const PortHolder& h : FindOtherHolders(root.Path(), name)) pids.push_back(h.pid);
+    EXPECT_EQ(pids, (std::vector<int>{602, 603, 605}));
+  }
+  std::vector<int> pids;
+  for (const PortHolder& h : FindOtherHolders(root.Path(), "/dev/pts/8")) pids.push_back(h.pid);
+  EXPECT_TRUE(pids.empty()) << pids.size() << " holders";
+}
+
+// The same with real processes: a child that keeps this test's master and
+// slave is the line's far end; one that opened only the slave holds it.
+TEST(PortSurroundings, ARealProcessHoldingTheMasterIsTheFarEnd) {
+  PtyPort pty;
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t far_end = fork();
+  ASSERT_GE(far_end, 0);
+  if (far_end == 0) {
+    close(release[1]);
+    char byte;
+    (void)!read(release[0], &byte, 1);
+    _exit(0);
+  }
+  close(release[0]);
+  EXPECT_TRUE(SystemSurroundings().Holders(pty.SlavePath()).empty());
+  {
+    HoldingChild rival(pty.SlavePath(), HoldingChild::Opens);
+    const std::vector<PortHolder> holders = SystemSurroundings().Holders(pty.SlavePath());
+    ASSERT_EQ(holders.size(), 1u);
+    EXPECT_EQ(holders[0].pid, rival.Pid());
+  }
+  close(release[1]);
+  waitpid(far_end, nullptr, 0);
+}
+
+// Anyone may put anything in /run/lock under a lock file's name. A FIFO, a
+// link to a terminal or to a pipe is no lock, and looking at it must not
+// wait: the scan runs in a child that an alarm would end.
+TEST(PortSurroundings, ALockFileThatIsNoFileDoesNotStopTheScan) {
+  PtyPort pty;
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const std::string pipe_path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(pipe_ends[0]);
+  for (const char* kind : {"a FIFO", "a link to a terminal", "a link to a pipe"}) {
+    SCOPED_TRACE(kind);
+    ScratchRoot root;
+    root.File("/dev/ttyUSB0");
+    root.File("/proc/locks");
+    const std::string lock = "/run/lock/LCK..ttyUSB0";
+    if (std::string(kind) == "a FIFO") {
+      root.File("/run/lock/.keep");
+      ASSERT_EQ(mkfifo((root.Path() + lock).c_str(), 0666), 0);
+    } else {
+      root.Link(lock, std::string(kind) == "a link to a pipe" ? pipe_path : pty.SlavePath());
+    }
+    const int status = ChildStatus(
+        [&] {
+          const bool none = FindOtherHolders(root.Path(), "/dev/ttyUSB0").empty() &&
+                            SystemSurroundings(root.Path()).Holders("/dev/ttyUSB0").empty();
+          return none ? 0 : 1;
+        },
+        10);
+    if (WIFSIGNALED(status))
+      ADD_FAILURE() << "the scan was still waiting after 10 s, ended by: " << strsignal(WTERMSIG(status));
+    else
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "a holder was named";
+  }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
 }
 
 // A device node is the same device under any name: a descriptor on one

@@ -1,7 +1,9 @@
 #pragma once
 // Another program that holds a device: a forked child that opens it (and
 // flocks it, if asked), or only lives, as a program whose lock file names
-// it does, until the object goes.
+// it does, until the object goes. Like another program, it keeps none of
+// the test's descriptors: a test's far end of a pseudo-terminal would make
+// it that line's far end rather than a rival.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lunesk {
 
@@ -23,8 +26,7 @@ class HoldingChild {
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
-      close(ready[0]);
-      close(release[1]);
+      KeepOnly(ready[1], release[0]);
       const int fd = hold == OnlyLives ? 0 : open(path, O_RDWR | O_NOCTTY);
       if (fd < 0 || (hold == OpensAndLocks && flock(fd, LOCK_EX | LOCK_NB) < 0)) _exit(1);
       char byte = 1;
@@ -58,6 +60,15 @@ class HoldingChild {
   }
 
  private:
+  // Closes every descriptor but the standard three and `a` and `b`; only
+  // system calls, as the child of a process with threads may make.
+  static void KeepOnly(int a, int b) {
+    if (a > b) std::swap(a, b);
+    close_range(3, static_cast<unsigned>(a) - 1, 0);
+    close_range(static_cast<unsigned>(a) + 1, static_cast<unsigned>(b) - 1, 0);
+    close_range(static_cast<unsigned>(b) + 1, ~0U, 0);
+  }
+
   pid_t pid_ = -1;
   int release_ = -1;
 };

@@ -10,9 +10,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/serial/posix/lock_file.h"
+#include "platform/serial/posix/process_facts.h"
 
 namespace lunesk {
 
@@ -32,13 +34,6 @@ std::string LockKey(const struct stat& st) {
   std::snprintf(key, sizeof key, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
                 static_cast<unsigned long>(st.st_ino));
   return key;
-}
-
-std::string ProgramName(const std::string& root, int pid) {
-  std::ifstream comm(root + "/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
 }
 
 void Add(std::vector<PortHolder>& holders, const std::string& root, int pid) {
@@ -65,6 +60,7 @@ void AddLockHolders(std::vector<PortHolder>& holders, const std::string& root, c
 struct Device {
   std::string given, resolved;
   dev_t number = 0;
+  long pty = -1;  // the n of /dev/pts/n
 };
 
 std::string Resolved(const std::string& root, const std::string& device) {
@@ -76,10 +72,18 @@ std::string Resolved(const std::string& root, const std::string& device) {
   return found.compare(0, prefix.size(), prefix) == 0 ? found.substr(prefix.size() - 1) : found;
 }
 
+// The n of /dev/pts/n; -1 for any other path.
+long PtyIndex(const std::string& path) {
+  const std::string folder = "/dev/pts/";
+  if (path.compare(0, folder.size(), folder) != 0 || !IsNumber(path.c_str() + folder.size())) return -1;
+  return std::strtol(path.c_str() + folder.size(), nullptr, 10);
+}
+
 Device Identify(const std::string& root, const std::string& device) {
-  Device d{device, Resolved(root, device), 0};
+  Device d{device, Resolved(root, device), 0, -1};
   struct stat st;
   if (stat((root + device).c_str(), &st) == 0 && S_ISCHR(st.st_mode)) d.number = st.st_rdev;
+  d.pty = PtyIndex(d.resolved);
   return d;
 }
 
@@ -92,19 +96,38 @@ bool Leads(const std::string& link, const std::string& target, const Device& d) 
   return stat(link.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == d.number;
 }
 
-bool HasOpen(const std::string& fd_folder, const Device& device, int& budget) {
-  DIR* dir = opendir(fd_folder.c_str());
-  if (!dir) return false;  // another user's process: not ours to look at
-  bool found = false;
+bool IsPtyMaster(const std::string& target) { return target == "/dev/ptmx" || target == "/dev/pts/ptmx"; }
+
+// What one process's descriptors show of the device, if they may be seen.
+struct Descriptors {
+  bool seen = false;
+  bool device = false;   // one is open on it
+  bool far_end = false;  // one holds its pseudo-terminal's master
+  // The far end of a pseudo-terminal (socat, say) keeps the device end open
+  // too, so that its master reads no hang-up: it is the cable, not a rival.
+  bool Hold() const { return device && !far_end; }
+};
+
+Descriptors LookThrough(const std::string& root, int pid, const Device& device, int& budget) {
+  const std::string folder = root + "/proc/" + std::to_string(pid) + "/fd";
+  Descriptors found;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return found;  // another user's process: not ours to look at
+  found.seen = true;
   char target[PATH_MAX];
-  while (!found && budget > 0) {
+  // A pseudo-terminal's holder is known only once all its descriptors are.
+  while (budget > 0 && !(found.device && (found.far_end || device.pty < 0))) {
     const dirent* entry = readdir(dir);
     if (!entry) break;
     if (entry->d_name[0] == '.') continue;
     --budget;
-    const std::string link = fd_folder + "/" + entry->d_name;
+    const std::string link = folder + "/" + entry->d_name;
     const ssize_t n = readlink(link.c_str(), target, sizeof target);
-    found = n > 0 && Leads(link, std::string(target, static_cast<size_t>(n)), device);
+    if (n <= 0) continue;
+    const std::string leads_to(target, static_cast<size_t>(n));
+    if (Leads(link, leads_to, device)) found.device = true;
+    if (device.pty >= 0 && IsPtyMaster(leads_to) && PtyMasterIndex(root, pid, entry->d_name) == device.pty)
+      found.far_end = true;
   }
   closedir(dir);
   return found;
@@ -120,56 +143,31 @@ void AddOpeners(std::vector<PortHolder>& holders, const std::string& root, const
     if (!IsNumber(entry->d_name)) continue;
     const int pid = std::atoi(entry->d_name);
     if (pid == self) continue;  // this program's own descriptors hold nothing against it
-    if (HasOpen(root + "/proc/" + entry->d_name + "/fd", device, budget)) Add(holders, root, pid);
+    if (LookThrough(root, pid, device, budget).Hold()) Add(holders, root, pid);
   }
   closedir(proc);
 }
 
-// The pid a lock file holds: ten ASCII digits padded with blanks, as most
-// serial programs write it, or the binary number of older ones; 0 for none.
-int LockFilePid(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char bytes[32] = {};
-  file.read(bytes, sizeof bytes - 1);
-  const std::streamsize size = file.gcount();
-  const std::string text(bytes, static_cast<size_t>(size));
-  if (size == sizeof(int) && text.find_first_not_of(" \n0123456789") != std::string::npos) {
-    int pid = 0;
-    std::memcpy(&pid, bytes, sizeof pid);
-    return pid;
-  }
-  const size_t digits = text.find_first_not_of(' ');
-  if (digits == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[digits]))) return 0;
-  const long pid = std::strtol(text.c_str() + digits, nullptr, 10);
-  return pid > 0 && pid < INT_MAX ? static_cast<int>(pid) : 0;
-}
-
-// What a lock file for the device is called: LCK.. and the name of the
-// device, or its path below /dev with '_' for '/' (LCK..pts_3).
-std::vector<std::string> LockFileNames(const Device& d) {
-  std::vector<std::string> names;
-  for (const std::string& path : {d.resolved, d.given}) {
-    const std::string base = path.substr(path.rfind('/') + 1);
-    std::string below = path.compare(0, 5, "/dev/") == 0 ? path.substr(5) : base;
-    std::replace(below.begin(), below.end(), '/', '_');
-    for (const std::string& name : {base, below})
-      if (!name.empty() && std::find(names.begin(), names.end(), "LCK.." + name) == names.end())
-        names.push_back("LCK.." + name);
-  }
-  return names;
-}
-
-// A lock whose pid is gone was left by a program that died: stale.
-void AddLockFileHolders(std::vector<PortHolder>& holders, const std::string& root, const Device& device) {
-  const int self = getpid();
+// A lock file outlives the program that wrote it, and its pid may since have
+// gone to another process. So it counts only for a process that could hold
+// the device: not init or a kernel thread, and one whose descriptors may be
+// seen must have the device open; another user's is trusted.
+bool MayHold(const std::string& root, int pid, const Device& device) {
   struct stat st;
+  if (pid <= 1 || pid == getpid() || stat((root + "/proc/" + std::to_string(pid)).c_str(), &st) != 0) return false;
+  if (IsKernelThread(root, pid)) return false;
+  int budget = kMostLinksRead;
+  const Descriptors descriptors = LookThrough(root, pid, device, budget);
+  return !descriptors.seen || descriptors.Hold();
+}
+
+void AddLockFileHolders(std::vector<PortHolder>& holders, const std::string& root, const Device& device) {
   for (const char* folder : {"/run/lock/", "/var/lock/"})
-    for (const std::string& name : LockFileNames(device)) {
+    for (const std::string& name : LockFileNames(device.given, device.resolved)) {
       std::string path = root + folder;
       path += name;
       const int pid = LockFilePid(path);
-      if (pid > 0 && pid != self && stat((root + "/proc/" + std::to_string(pid)).c_str(), &st) == 0)
-        Add(holders, root, pid);
+      if (MayHold(root, pid, device)) Add(holders, root, pid);
     }
 }
 

@@ -14,8 +14,9 @@ std::vector<PortHolder> FindPortHolders(const std::string& root, const std::stri
 
 // The other processes that hold `device`: those with a descriptor open on it
 // (the same device, by whatever name), as far as this user may look, and
-// the live ones a lock file such as LCK..ttyUSB0 names. This process never
-// counts. At most kMostHolders; the descriptor scan gives up after
+// the ones a lock file such as LCK..ttyUSB0 names that could hold it. This
+// process never counts, nor the far end of a pseudo-terminal (the process
+// with its master). At most kMostHolders; the descriptor scan gives up after
 // kMostLinksRead links and skips whatever it may not read.
 std::vector<PortHolder> FindOtherHolders(const std::string& root, const std::string& device);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "tests/app/line/line_window.h"
 #include "tests/support/eventually.h"
@@ -247,38 +248,52 @@ std::string ProgramName(int pid) {
   return name;
 }
 
+constexpr int kNoLock = -1, kChildsLock = 0;
+
 struct HolderCase {
   const char* name;
-  HoldingChild::Hold hold;
-  bool lock_file;  // the child's pid in LCK..pts_N
-  bool stale;      // the child is gone before "Connected" is ticked
+  std::optional<HoldingChild::Hold> hold;  // none: no child
+  int lock_pid;                            // named in LCK..pts_N: kNoLock, kChildsLock or a pid
+  bool stale;                              // the child is gone before "Connected" is ticked
+  bool refused;
 };
 
+// The kernel's thread maker, where this machine's /proc shows it.
+bool KernelThreadsSeen() { return ProgramName(2) == "kthreadd"; }
+
 // A program that had the device before, without lock or exclusive mode, or
-// whose lock file names a live process: the port is refused as busy, naming
-// it; a stale lock file does not count.
+// whose lock file names it while it has the device open: the port is
+// refused as busy, naming it. A lock file counts for nothing when its
+// program is gone, is seen without the device (its pid was reused), is init
+// or a kernel thread.
 TEST_F(ConnectionTest, ADeviceAnotherProgramHoldsIsRefusedNamingIt) {
   const HolderCase cases[] = {
-      {"a program that opened it first", HoldingChild::Opens, false, false},
-      {"a live program's lock file", HoldingChild::OnlyLives, true, false},
-      {"a stale lock file", HoldingChild::OnlyLives, true, true},
+      {"a program that opened it first", HoldingChild::Opens, kNoLock, false, true},
+      {"a program that opened it and left a lock file", HoldingChild::Opens, kChildsLock, false, true},
+      {"a lock file naming a live program without the device", HoldingChild::OnlyLives, kChildsLock, false, false},
+      {"a stale lock file", HoldingChild::OnlyLives, kChildsLock, true, false},
+      {"a lock file naming init", std::nullopt, 1, false, false},
+      {"a lock file naming a kernel thread", std::nullopt, 2, false, false},
   };
   const std::string lock = "/run/lock/LCK.." + pty.SlavePath().substr(5).replace(3, 1, "_");  // LCK..pts_N
   for (const HolderCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.lock_pid == 2 && !KernelThreadsSeen()) continue;  // a container's own pid numbers
     ScratchRoot root;
     root.SeeTheMachine();
     SurroundingsAt seen(root.Path());
-    HoldingChild holder(pty.SlavePath(), c.hold);
-    const int pid = holder.Pid();
-    if (c.lock_file) root.File(lock, std::string(10 - std::to_string(pid).size(), ' ') + std::to_string(pid) + "\n");
+    std::optional<HoldingChild> holder;
+    if (c.hold) holder.emplace(pty.SlavePath(), *c.hold);
+    const int pid = c.lock_pid > kChildsLock ? c.lock_pid : holder->Pid();
+    if (c.lock_pid != kNoLock)
+      root.File(lock, std::string(10 - std::to_string(pid).size(), ' ') + std::to_string(pid) + "\n");
     const std::string program = ProgramName(pid);
-    if (c.stale) holder.Stop();
+    if (c.stale) holder->Stop();
     Pick(form->cb1, 1);
     MessageRecorder recorder;
     QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
-    if (c.stale) {
-      EXPECT_TRUE(recorder.Texts().empty());
+    if (!c.refused) {
+      EXPECT_EQ(recorder.Texts(), std::vector<std::string>{});
       EXPECT_TRUE(form->VaComm1->Active());
       QTest::mouseClick(form->chbx3->Widget(), Qt::LeftButton);
       continue;
