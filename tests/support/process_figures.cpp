@@ -1,5 +1,6 @@
 #include "tests/support/process_figures.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -42,6 +43,11 @@ double CpuSeconds() {
 long StatusKiB(const char* field) { return StatusFigure("/proc/self/status", field); }
 
 bool ResetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+long HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<long>(heap.uordblks + heap.hblkhd);
+}
 
 int ThreadCount() { return EntriesIn("/proc/self/task"); }
 

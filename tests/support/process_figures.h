@@ -19,6 +19,11 @@ inline long PeakKiB() { return StatusKiB("VmHWM"); }
 // that of the work in between; false where the kernel does not allow it.
 bool ResetPeak();
 
+// Bytes this process holds from the allocator now, in all its arenas and in
+// blocks of their own: what a leak raises, without the pages the allocator
+// keeps for later that the resident figure counts.
+long HeapInUse();
+
 // Threads and open descriptors of this process.
 int ThreadCount();
 int OpenDescriptorCount();

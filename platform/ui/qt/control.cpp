@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "platform/ui/qt/background_fill.h"
 #include "platform/ui/qt/color.h"
 #include "platform/ui/win_control.h"
 
@@ -28,12 +29,7 @@ void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool TControl::Visible() const { return widget_->isVisible(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
-void TControl::ApplyColor() {
-  QPalette palette = widget_->palette();
-  palette.setColor(QPalette::Window, ToQColor(color_));
-  widget_->setPalette(palette);
-  widget_->setAutoFillBackground(true);
-}
+void TControl::ApplyColor() { FillBackground(widget_, ToQColor(color_)); }
 
 bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled(); }
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
