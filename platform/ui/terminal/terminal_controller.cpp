@@ -1,5 +1,7 @@
 #include "platform/ui/terminal/terminal_controller.h"
 
+#include "platform/ui/terminal/clipboard_text.h"
+
 namespace lunesk {
 
 namespace {
@@ -65,7 +67,11 @@ void TerminalController::TypeCharacter(char c) {
 }
 
 void TerminalController::CopySelection() {
-  if (SelLength() > 0) host_.PutOnClipboard(SelectedText());
+  if (SelLength() > 0) host_.PutOnClipboard(TextForClipboard(SelectedText()));
+}
+
+void TerminalController::OfferSelection() {
+  if (SelLength() > 0 && host_.HasPrimarySelection()) host_.PutOnPrimarySelection(TextForClipboard(SelectedText()));
 }
 
 void TerminalController::CutSelection() {
@@ -88,6 +94,7 @@ void TerminalController::DeleteSelection() {
 void TerminalController::SelectAll() {
   editor_.SelectAll();
   host_.Moved();
+  OfferSelection();
 }
 
 bool TerminalController::OnEditKey(EditKey key, bool shift, bool ctrl) {
@@ -108,6 +115,7 @@ bool TerminalController::OnEditKey(EditKey key, bool shift, bool ctrl) {
       host_.SyncPage();
       editor_.Move(MoveOf(key, ctrl), shift);
       host_.Moved();
+      if (shift) OfferSelection();
       return true;
   }
 }
@@ -155,6 +163,16 @@ void TerminalController::OnMouse(TextPos pos, bool extend) {
 void TerminalController::OnDoubleClick(TextPos pos) {
   editor_.SelectWordAt(pos);
   host_.Moved();
+  OfferSelection();
+}
+
+void TerminalController::OnMiddleClick(TextPos pos) {
+  editor_.ForgetColumn();
+  const std::optional<std::string> text = host_.PrimarySelectionText();
+  if (!text || text->empty()) return;
+  // At the point clicked, as X programs paste the selection.
+  editor_.MoveCaret(pos, false);
+  ReplaceSelection(*text);
 }
 
 std::vector<TerminalMenuItem> TerminalController::ContextMenu() const {

@@ -43,6 +43,11 @@ class TerminalHost {
   virtual void PutOnClipboard(std::string_view bytes) = 0;
   // Nothing when the clipboard holds no text.
   virtual std::optional<std::string> ClipboardText() = 0;
+  // The X selection (PRIMARY), where the platform has one: the text the
+  // user selected last, in whichever program, which a middle click pastes.
+  virtual bool HasPrimarySelection() { return false; }
+  virtual void PutOnPrimarySelection(std::string /*bytes*/) {}
+  virtual std::optional<std::string> PrimarySelectionText() { return std::nullopt; }
 };
 
 class TerminalController {
@@ -94,7 +99,11 @@ class TerminalController {
   // skips the hook without wantReturns.
   void OnTyped(unsigned char byte);
   void OnMouse(TextPos pos, bool extend);
+  // The button that selected with the mouse is up again.
+  void OnMouseReleased() { OfferSelection(); }
   void OnDoubleClick(TextPos pos);
+  // Pastes the X selection there, locally as Shift+Insert pastes.
+  void OnMiddleClick(TextPos pos);
 
   std::vector<TerminalMenuItem> ContextMenu() const;
   void Run(TerminalCommand command);
@@ -110,6 +119,10 @@ class TerminalController {
   // What the view does itself with a typed character the hook let through:
   // control codes are the editing keys that type them.
   void TypedByDefault(unsigned char byte);
+  // A selection the user has just made becomes the X selection, as every
+  // program there does it. Once at the end of a gesture, not at each step
+  // of a drag: a large selection costs a copy.
+  void OfferSelection();
 
   TerminalHost& host_;
   TerminalEditor editor_;

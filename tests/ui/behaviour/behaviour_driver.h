@@ -37,6 +37,8 @@ class BehaviourDriver {
   // The clipboard's text, UTF-8.
   virtual void SetClipboard(const std::string& utf8) = 0;
   virtual std::string Clipboard() = 0;
+  // The line end other programs of this platform expect in copied text.
+  virtual std::string CopiedLineEnd() = 0;
   // "Save As..." from the memo's context menu, the dialog answered with
   // `path`: what the dialog suggested, and the message the user was shown
   // (empty when none).

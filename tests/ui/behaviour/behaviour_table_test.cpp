@@ -166,6 +166,40 @@ TEST_F(Behaviour, AnEditBoxHoldsWhatItsOnKeyPressSaw) {
   edit.OnKeyPress = nullptr;
 }
 
+// Each kind of line end the terminal area holds leaves it as the platform's
+// own, by every way of copying; the text held keeps its line ends.
+TEST_F(Behaviour, CopiedTextEndsItsLinesAsThePlatformDoes) {
+  struct CopyCase {
+    const char* name;
+    Act copy;
+    const char* text_after;
+  };
+  const CopyCase cases[] = {
+      {"Ctrl+Insert", Pressing(DriverKey::kInsert, false, true), "<a\r\nb\rc\nd>"},
+      {"Ctrl+C", Ctrl('c'), "<a\r\nb\rc\nd>"},
+      {"menu Copy", Menu('c'), "<a\r\nb\rc\nd>"},
+      {"Shift+Delete", Pressing(DriverKey::kDelete, true), "<>"},
+      {"menu Cut", Menu('t'), "<>"},
+  };
+  const std::string eol = driver->CopiedLineEnd();
+  std::string copied = "a";
+  copied.append(eol).append("b").append(eol).append("c").append(eol).append("d");
+  TMemo& memo = driver->Memo();
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo.SetText("<a\r\nb\rc\nd>");
+    memo.SetSelStart(1);
+    memo.SetFocus();
+    driver->Settle();
+    driver->Press(DriverKey::kEnd, true, true);  // the selection up to "d"
+    driver->Press(DriverKey::kLeft, true);
+    c.copy(*driver);
+    driver->Settle();
+    EXPECT_EQ(driver->Clipboard(), copied);
+    EXPECT_EQ(memo.Text(), c.text_after);
+  }
+}
+
 std::string FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});

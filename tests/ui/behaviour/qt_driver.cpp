@@ -119,6 +119,7 @@ class QtDriver : public BehaviourDriver {
     QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
   }
   std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+  std::string CopiedLineEnd() override { return "\n"; }
 
   SaveOutcome SaveAs(const std::string& path) override {
     class Answer : public SaveFileChooser {

@@ -200,6 +200,7 @@ class Win32Driver : public BehaviourDriver {
     ::CloseClipboard();
     return text;
   }
+  std::string CopiedLineEnd() override { return "\r\n"; }
 
   SaveOutcome SaveAs(const std::string& path) override {
     SaveOutcome outcome;

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/terminal/qt/code_page_text.h"
 #include "platform/ui/terminal/qt/terminal_accessible.h"
 #include "platform/ui/terminal/qt/terminal_scroll_bar.h"
 
@@ -54,11 +55,25 @@ void TerminalView::RefreshSoon(bool replaced) {
 
 void TerminalView::PutOnClipboard(std::string_view bytes) { QGuiApplication::clipboard()->setText(ToQString(bytes)); }
 
-std::optional<std::string> TerminalView::ClipboardText() {
-  const QString text = QGuiApplication::clipboard()->text();
+namespace {
+
+std::optional<std::string> TextIn(QClipboard::Mode mode) {
+  const QString text = QGuiApplication::clipboard()->text(mode);
   if (text.isNull()) return std::nullopt;
   return FromQString(text);
 }
+
+}  // namespace
+
+std::optional<std::string> TerminalView::ClipboardText() { return TextIn(QClipboard::Clipboard); }
+
+bool TerminalView::HasPrimarySelection() { return QGuiApplication::clipboard()->supportsSelection(); }
+
+void TerminalView::PutOnPrimarySelection(std::string bytes) {
+  QGuiApplication::clipboard()->setMimeData(new CodePageText(std::move(bytes)), QClipboard::Selection);
+}
+
+std::optional<std::string> TerminalView::PrimarySelectionText() { return TextIn(QClipboard::Selection); }
 
 void TerminalView::SyncPage() { Editor().SetPage(ColumnCount(), VisibleRowCount()); }
 

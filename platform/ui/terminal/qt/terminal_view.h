@@ -68,6 +68,9 @@ class TerminalView : public QAbstractScrollArea, public TerminalController, priv
   void RefreshSoon(bool replaced) override;
   void PutOnClipboard(std::string_view bytes) override;
   std::optional<std::string> ClipboardText() override;
+  bool HasPrimarySelection() override;
+  void PutOnPrimarySelection(std::string bytes) override;
+  std::optional<std::string> PrimarySelectionText() override;
 
   void ScheduleRefresh() {
     if (refresh_pending_) return RefreshIfDue();

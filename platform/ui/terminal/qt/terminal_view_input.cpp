@@ -76,6 +76,10 @@ bool TerminalView::HandleTypedText(const QKeyEvent& event) {
 }
 
 void TerminalView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    setFocus(Qt::MouseFocusReason);
+    return OnMiddleClick(PositionAt(event->position().toPoint()));
+  }
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   OnMouse(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
@@ -85,7 +89,10 @@ void TerminalView::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() & Qt::LeftButton) OnMouse(PositionAt(event->position().toPoint()), true);
 }
 
-void TerminalView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void TerminalView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) OnMouseReleased();
+}
 
 void TerminalView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) OnDoubleClick(PositionAt(event->position().toPoint()));

@@ -263,6 +263,7 @@ std::intptr_t TerminalView::OnMessage(HWND window, unsigned message, std::uintpt
       if (selecting_) {
         selecting_ = false;
         if (message == WM_LBUTTONUP) ::ReleaseCapture();
+        OnMouseReleased();
       }
       return 0;
     case WM_LBUTTONDBLCLK:
