@@ -75,13 +75,7 @@ size_t SessionState::InputRoom() const {
 void SessionState::AddInput(const char* bytes, size_t count) {
   Lock lock(mutex_);
   input_.append(bytes, count);
-  received_ += count;
   unannounced_ = true;
-}
-
-std::uint64_t SessionState::Received() const {
-  Lock lock(mutex_);
-  return received_;
 }
 
 std::optional<int> SessionState::BeginAnnouncement() {

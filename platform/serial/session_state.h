@@ -6,7 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,8 +50,6 @@ class SessionState {
   // The event thread.
   size_t InputRoom() const;
   void AddInput(const char* bytes, size_t count);
-  // Every byte received since the port opened, all told.
-  std::uint64_t Received() const;
   // The count to announce, unless an announcement is out already or
   // nothing came since the last.
   std::optional<int> BeginAnnouncement();
@@ -94,7 +91,6 @@ class SessionState {
   // flowing, as a driver's own input queue does.
   std::string input_;
   bool unannounced_ = false;  // bytes came since the last announcement
-  std::uint64_t received_ = 0;
 };
 
 }  // namespace lunesk
