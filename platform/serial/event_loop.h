@@ -30,6 +30,10 @@ class EventLoop {
   void Wake() { signals_.Wake(); }
   // Once stopped: the event thread first, as it restarts the write thread.
   void Join();
+  // Once stopped while the event thread reopens the device, with no write
+  // thread: the event thread ends by itself when the reopen returns, which
+  // may take long, and the session it holds lives until then.
+  void Detach();
 
  private:
   enum class Ended { Stop, Gone };
