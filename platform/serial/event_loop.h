@@ -5,7 +5,8 @@
 // device goes away it reports that once, waits for the device to come back
 // and reopens it. The write thread drains the output queue; the event
 // thread lets it go with the device and starts it again on the device's
-// return. The GUI thread starts, stops, wakes and joins them.
+// return. The GUI thread starts, stops, wakes and joins them; an event
+// thread stopped inside a reopen is left to end by itself.
 #include <memory>
 #include <thread>
 
