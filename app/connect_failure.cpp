@@ -105,6 +105,8 @@ std::string CommFailure(const EVaCommError& error, const PortSurroundings& aroun
       return CannotOpenCause(f, around);
     case CommFaultKind::LineRefused:
       return LineRefusedCause(f, around);
+    case CommFaultKind::NoGuiThread:
+      return f.port + " cannot be opened before the program's window runs: what arrives would have nowhere to go.";
     default:
       return error.what();
   }

@@ -4,7 +4,8 @@
 // open it with the line settings and read them back, wait for input, a stop
 // or a time-out, read what waits, write, look for the device's return,
 // close; and what the platform's error codes mean. Everything else (the
-// loop, its pacing, hang-up and reopening) is shared (event_loop.h).
+// loop, its pacing, hang-up and reopening) is shared (event_loop.h,
+// device_reopen.h).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,9 @@ unsigned PortNumber(const std::string& port_name);
 // Where `setup.port_name` leads now: fills in `link_folder` and `shown_path`
 // and returns the path to open, or nullopt when the name leads nowhere.
 std::optional<std::string> LocatePort(DeviceSetup& setup);
+// The same for a port that is open already, through the link folder found
+// at open: fills in `shown_path` alone.
+std::optional<std::string> RelocatePort(DeviceSetup& setup);
 
 // Opens `path` for this process's sole use. Raises EVaCommError: NoDevice
 // when nothing is there, CannotOpen (with the holders found) when it cannot
@@ -49,10 +53,9 @@ DeviceHandle OpenDevice(const std::string& path, const std::string& port_name);
 void SetUpDevice(DeviceHandle device, const DeviceSetup& setup);
 // Sets the line and reads it back; raises EVaCommError LineRefused.
 void ConfigureLine(DeviceHandle device, const LineSettings& line);
-// Opens and sets up the device the name leads to now, with `shown_path` set
-// to where it led; kNoDevice when it is not back (`held`: it is, but
-// another program has it). Raises nothing.
-DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool* held);
+// A device just opened again that still reports the hang-up that took it
+// away: it is not back yet.
+bool StillHungUp(DeviceHandle device);
 // Drops unsent output when `discard`, and lets the device go.
 void CloseDevice(DeviceHandle device, bool discard = false);
 

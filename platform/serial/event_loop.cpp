@@ -102,6 +102,10 @@ void EventLoop::Join() {
   if (writer_.joinable()) writer_.join();
 }
 
+void EventLoop::Detach() {
+  if (thread_.joinable()) thread_.detach();
+}
+
 void EventLoop::StartWriter(DeviceHandle device) {
   signals_.Resume();
   writer_ = std::thread(RunWriter, std::ref(state_), device, std::cref(signals_));

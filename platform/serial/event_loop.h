@@ -5,7 +5,8 @@
 // device goes away it reports that once, waits for the device to come back
 // and reopens it. The write thread drains the output queue; the event
 // thread lets it go with the device and starts it again on the device's
-// return. The GUI thread starts, stops, wakes and joins them.
+// return. The GUI thread starts, stops, wakes and joins them; an event
+// thread stopped inside a reopen is left to end by itself.
 #include <memory>
 #include <thread>
 
@@ -30,6 +31,10 @@ class EventLoop {
   void Wake() { signals_.Wake(); }
   // Once stopped: the event thread first, as it restarts the write thread.
   void Join();
+  // Once stopped while the event thread reopens the device, with no write
+  // thread: the event thread ends by itself when the reopen returns, which
+  // may take long, and the session it holds lives until then.
+  void Detach();
 
  private:
   enum class Ended { Stop, Gone };

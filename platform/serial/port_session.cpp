@@ -26,9 +26,14 @@ std::shared_ptr<PortSession> PortSession::Start(DeviceHandle device, GuiThread& 
 }
 
 void PortSession::Halt() {
-  state_.MarkClosed();
+  const bool reopening = state_.MarkClosed();
   loop_.Stop();
-  loop_.Join();
+  // A reopen can be stuck looking for the device's holders: closing does
+  // not wait for it, and the reopen lets its device go when it returns.
+  if (reopening)
+    loop_.Detach();
+  else
+    loop_.Join();
 }
 
 void PortSession::Stop() {

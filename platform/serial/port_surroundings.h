@@ -2,6 +2,7 @@
 // What this machine shows around a serial port, looked up only when a failed
 // connect is to be explained: the serial devices present, who may use a
 // device, and which programs hold it.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -65,6 +66,30 @@ inline std::string SetSurroundingsRoot(std::string root) {
 inline std::string SurroundingsRoot() {
   const std::lock_guard<std::mutex> hold(surroundings_detail::RootLock());
   return surroundings_detail::Root();
+}
+
+// The look an open takes for other programs that hold the device (given as
+// seen from /), where the platform has one: the machine's own scan of the
+// surroundings, or one a test puts in its place (nullptr puts the machine's
+// back). The previous one is returned.
+using HolderScan = std::function<std::vector<PortHolder>(const std::string& device)>;
+
+namespace surroundings_detail {
+inline HolderScan& Scan() {
+  static HolderScan scan;
+  return scan;
+}
+}  // namespace surroundings_detail
+
+inline HolderScan SetHolderScan(HolderScan scan) {
+  const std::lock_guard<std::mutex> hold(surroundings_detail::RootLock());
+  std::swap(surroundings_detail::Scan(), scan);
+  return scan;
+}
+
+inline HolderScan InstalledHolderScan() {
+  const std::lock_guard<std::mutex> hold(surroundings_detail::RootLock());
+  return surroundings_detail::Scan();
 }
 
 // The machine itself. A `root` folder holding dev/, sys/, proc/ and run/lock/

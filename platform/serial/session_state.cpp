@@ -7,6 +7,21 @@ namespace lunesk {
 
 using Lock = std::unique_lock<std::mutex>;
 
+namespace {
+
+// A line the device refuses leaves it as not back, as a refusal at the
+// reopen itself does.
+bool LineTaken(DeviceHandle device, const LineSettings& line) {
+  try {
+    ConfigureLine(device, line);
+    return true;
+  } catch (const EVaCommError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 SessionState::SessionState(DeviceHandle device, DeviceSetup setup, size_t queue_size)
     : device_(device), setup_(std::move(setup)), queue_(queue_size) {}
 
@@ -39,14 +54,18 @@ void SessionState::ChangeLine(const LineSettings& line) {
   Lock lock(mutex_);
   if (device_ != kNoDevice) ConfigureLine(device_, line);
   setup_.line = line;
+  ++line_changes_;
 }
 
-void SessionState::MarkClosed() {
+bool SessionState::MarkClosed() {
+  bool reopening = false;
   {
     Lock lock(mutex_);
     closed_ = true;
+    reopening = reopening_;
   }
   waiters_.notify_all();
+  return reopening;
 }
 
 bool SessionState::Closed() const {
@@ -75,13 +94,7 @@ size_t SessionState::InputRoom() const {
 void SessionState::AddInput(const char* bytes, size_t count) {
   Lock lock(mutex_);
   input_.append(bytes, count);
-  received_ += count;
   unannounced_ = true;
-}
-
-std::uint64_t SessionState::Received() const {
-  Lock lock(mutex_);
-  return received_;
 }
 
 std::optional<int> SessionState::BeginAnnouncement() {
@@ -110,16 +123,39 @@ void SessionState::MarkHangUp() {
 }
 
 DeviceHandle SessionState::Reopen(bool* held) {
-  // Under the lock: the line settings may change meanwhile. The name may
-  // lead to another device now, and reports from here on name that one.
+  DeviceSetup setup;
+  std::uint64_t line_changes = 0;
+  if (!BeginReopen(setup, line_changes)) return kNoDevice;
+  Reopened reopened = ReopenDevice(setup);
+  if (held) *held = reopened.held;
+  if (!EndReopen(reopened, line_changes)) {
+    lunesk::CloseDevice(reopened.device);
+    return kNoDevice;
+  }
+  return reopened.device;
+}
+
+bool SessionState::BeginReopen(DeviceSetup& setup, std::uint64_t& line_changes) {
   Lock lock(mutex_);
-  std::string shown_path;
-  device_ = ReopenDevice(setup_, shown_path, held);
-  if (device_ == kNoDevice) return kNoDevice;
-  setup_.shown_path = std::move(shown_path);
+  if (closed_) return false;
+  reopening_ = true;
+  setup = setup_;
+  line_changes = line_changes_;
+  return true;
+}
+
+bool SessionState::EndReopen(Reopened& reopened, std::uint64_t line_changes) {
+  Lock lock(mutex_);
+  reopening_ = false;
+  if (reopened.device == kNoDevice || closed_) return false;
+  // The line changed while the device was opened with the one before.
+  if (line_changes != line_changes_ && !LineTaken(reopened.device, setup_.line)) return false;
+  // The name may lead to another device now; reports from here on name it.
+  device_ = reopened.device;
+  setup_.shown_path = std::move(reopened.shown_path);
   hung_up_ = false;
   writer_stopped_ = false;
-  return device_;
+  return true;
 }
 
 void SessionState::UndoReopen() {

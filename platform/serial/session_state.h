@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/serial/device.h"
+#include "platform/serial/device_reopen.h"
 #include "platform/serial/output_queue.h"
 
 namespace lunesk {
@@ -38,8 +39,11 @@ class SessionState {
   size_t InputSize() const;
   // Sets the line of the device now, and of a device that returns.
   void ChangeLine(const LineSettings& line);
-  // From here on the write thread ends and tasks posted earlier do nothing.
-  void MarkClosed();
+  // From here on the write thread ends, tasks posted earlier do nothing and
+  // no reopen takes a device. True when the event thread is inside a reopen
+  // (which may be stuck looking for the device's holders): it then lets the
+  // device go by itself when that returns.
+  bool MarkClosed();
   bool Closed() const;
   // The handler of an announcement ran; true when bytes came meanwhile and
   // wait unread.
@@ -51,8 +55,6 @@ class SessionState {
   // The event thread.
   size_t InputRoom() const;
   void AddInput(const char* bytes, size_t count);
-  // Every byte received since the port opened, all told.
-  std::uint64_t Received() const;
   // The count to announce, unless an announcement is out already or
   // nothing came since the last.
   std::optional<int> BeginAnnouncement();
@@ -64,7 +66,9 @@ class SessionState {
   // Opens the device again if it is back and takes it into use: writes flow
   // again, and the setup shows where the name led this time, so that the
   // next report of its going names the device that went. Returns it, or
-  // kNoDevice when it is not back.
+  // kNoDevice when it is not back or the port closed meanwhile. The device
+  // is opened and looked at without the lock, so that the GUI thread never
+  // waits on it; the lock is taken only to take the device into use.
   DeviceHandle Reopen(bool* held = nullptr);
   // Gives the reopened device up again when no write thread could start.
   void UndoReopen();
@@ -77,6 +81,12 @@ class SessionState {
   void MarkWriterStopped();
 
  private:
+  // A reopen's start and end under the lock: the setup to open with, then
+  // the device taken into use, unless the port closed meanwhile or the
+  // device refuses the line as it is now (false: the caller lets it go).
+  bool BeginReopen(DeviceSetup& setup, std::uint64_t& line_changes);
+  bool EndReopen(Reopened& reopened, std::uint64_t line_changes);
+
   mutable std::mutex mutex_;
   // Woken whenever the queue, the closing, the hang-up or the write thread's
   // end changes: the writer waits for bytes, WriteChar for room, the event
@@ -85,6 +95,10 @@ class SessionState {
   DeviceHandle device_;  // kNoDevice while the device is away after a hang-up
   DeviceSetup setup_;
   bool closed_ = false;
+  bool reopening_ = false;  // the event thread opens the device, outside the lock
+  // Counts the changes of the line, so that a reopen can tell whether the
+  // line it opened the device with is still the one wanted.
+  std::uint64_t line_changes_ = 0;
   bool hung_up_ = false;  // the device is away; writes are dropped, the write thread stops
   bool writer_stopped_ = false;
   bool announcement_out_ = false;  // an announcement awaits the GUI thread
@@ -94,7 +108,6 @@ class SessionState {
   // flowing, as a driver's own input queue does.
   std::string input_;
   bool unannounced_ = false;  // bytes came since the last announcement
-  std::uint64_t received_ = 0;
 };
 
 }  // namespace lunesk

@@ -98,7 +98,7 @@ LineSettings TVaComm::CurrentLine() const {
 void TVaComm::Open() {
   RefuseWhileOpen();
   GuiThread* gui = gui_ ? gui_ : CurrentGuiThread();
-  if (!gui) throw EVaCommError("No GUI thread to deliver port events to");
+  if (!gui) throw EVaCommError("", {CommFaultKind::NoGuiThread, 0, PortName(), "", "", {}});
   if (buffers_.WriteSize <= 0) RaiseSystemError("Error initializing buffers", kInvalidSettingCode);
   DeviceSetup setup;
   setup.port_name = PortName();

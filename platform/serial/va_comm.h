@@ -57,6 +57,8 @@ class TVaComm : public TObject {
   TVaFlowControl& FlowControl() { return flow_control_; }
   TVaBuffers& Buffers() { return buffers_; }
 
+  // Raises EVaCommError as the open's steps fail; one of kind NoGuiThread
+  // when no GUI thread was given or installed.
   void Open();
   void Close();  // drops unsent output; pauses 300 ms
   bool Active() const { return session_ != nullptr; }

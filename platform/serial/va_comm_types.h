@@ -67,6 +67,7 @@ enum class CommFaultKind {
   NoDevice,     // the port name leads to no device
   CannotOpen,   // the device is there but could not be had; `code` says why
   LineRefused,  // the device or the line rules refused a setting
+  NoGuiThread,  // no GUI thread to hand the port's events to; the error has no words of its own
 };
 
 // What a system's error code means for a port, as each platform reads its

@@ -2,7 +2,6 @@
 // The service through which background threads reach the GUI thread.
 // The UI layer installs the real one when the application starts; the
 // serial layer uses it to hand port events over without knowing the UI.
-#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -13,9 +12,6 @@ class GuiThread {
   virtual ~GuiThread() = default;
   // Queue a task to run on the GUI thread; returns at once. Safe from any thread.
   virtual void Post(std::function<void()> task) = 0;
-  // Runs a task on the GUI thread once `delay` has passed, from its own
-  // loop's timers, so that waiting wakes no other thread. GUI thread only.
-  virtual void PostAfter(std::chrono::microseconds delay, std::function<void()> task) = 0;
   // Show an error that escaped an event handler (the default error display).
   // GUI thread only.
   virtual void ShowException(const std::exception& error) = 0;

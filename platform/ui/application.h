@@ -34,7 +34,6 @@ class TApplication : public GuiThread {
   void Terminate();
 
   void Post(std::function<void()> task) override;
-  void PostAfter(std::chrono::microseconds delay, std::function<void()> task) override;
   void ShowException(const std::exception& error) override;
 
  private:

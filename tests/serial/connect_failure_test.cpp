@@ -150,6 +150,8 @@ TEST(ConnectFailureCause, EachFailureGivesItsText) {
        "Serial devices here: /dev/ttyUSB0 (group dialout), /dev/ttyACM0, /dev/ttyS0 (root only). "
        "To use /dev/ttyACM0 as COM3:\n" +
            link + "/dev/ttyACM0 " + kLinkHome + "/com3"},
+      {"no GUI thread to hand the port's events to", Fault(CommFaultKind::NoGuiThread, 0, "COM2", ""), nullptr,
+       "COM2 cannot be opened before the program's window runs: what arrives would have nowhere to go."},
       {"the port's own default is no suggestion", NoDevice(ENOENT, "COM1", "/dev/ttyUSB1"),
        [](FixedSurroundings& s) {
          s.devices = {"/dev/ttyS0", "/dev/ttyS1"};

@@ -1,7 +1,5 @@
 #include "tests/serial/fake_gui_thread.h"
 
-#include <algorithm>
-
 namespace lunesk {
 
 void FakeGuiThread::Post(std::function<void()> task) {
@@ -12,42 +10,13 @@ void FakeGuiThread::Post(std::function<void()> task) {
   posted_.notify_all();
 }
 
-void FakeGuiThread::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  timed_.push_back({Clock::now() + delay, std::move(task)});
-}
-
-void FakeGuiThread::QueueDue() {
-  const Clock::time_point now = Clock::now();
-  for (auto t = timed_.begin(); t != timed_.end();) {
-    if (t->due > now) {
-      ++t;
-      continue;
-    }
-    tasks_.push_back(std::move(t->task));
-    t = timed_.erase(t);
-  }
-}
-
-FakeGuiThread::Clock::time_point FakeGuiThread::NextDue(Clock::time_point limit) {
-  for (const Timed& t : timed_) limit = std::min(limit, t.due);
-  return limit;
-}
-
 bool FakeGuiThread::WaitForTask(Duration timeout) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const Clock::time_point end = Clock::now() + timeout;
-  for (;;) {
-    QueueDue();
-    if (!tasks_.empty()) return true;
-    if (Clock::now() >= end) return false;
-    posted_.wait_until(lock, NextDue(end));
-  }
+  return posted_.wait_for(lock, timeout, [&] { return !tasks_.empty(); });
 }
 
 std::function<void()> FakeGuiThread::Take() {
   std::lock_guard<std::mutex> lock(mutex_);
-  QueueDue();
   if (tasks_.empty()) return nullptr;
   std::function<void()> task = std::move(tasks_.front());
   tasks_.pop_front();
@@ -61,7 +30,6 @@ void FakeGuiThread::RunPending() {
 
 size_t FakeGuiThread::Pending() {
   std::lock_guard<std::mutex> lock(mutex_);
-  QueueDue();
   return tasks_.size();
 }
 
@@ -75,8 +43,7 @@ void FakeGuiThread::RunOneOrWait() {
     return;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  const Clock::time_point until = NextDue(Clock::now() + Duration(10));
-  posted_.wait_until(lock, until, [&] { return !tasks_.empty(); });
+  posted_.wait_for(lock, Duration(10), [&] { return !tasks_.empty(); });
 }
 
 }  // namespace lunesk

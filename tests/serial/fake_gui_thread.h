@@ -20,8 +20,6 @@ class FakeGuiThread : public GuiThread {
   using Duration = std::chrono::milliseconds;
 
   void Post(std::function<void()> task) override;
-  // Queued once its time has come, for the test's thread to run.
-  void PostAfter(std::chrono::microseconds delay, std::function<void()> task) override;
   // A modal box: `while_shown` runs while it is "open", as the box's loop.
   void ShowException(const std::exception& error) override {
     errors.push_back(error.what());
@@ -40,14 +38,6 @@ class FakeGuiThread : public GuiThread {
   std::function<void(const std::string&)> while_shown;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  struct Timed {
-    Clock::time_point due;
-    std::function<void()> task;
-  };
-  // Moves the delayed tasks whose time has come into the queue; under the lock.
-  void QueueDue();
-  Clock::time_point NextDue(Clock::time_point limit);
   std::function<void()> Take();
   // Runs one queued task, or waits a little for one to come.
   void RunOneOrWait();
@@ -55,7 +45,6 @@ class FakeGuiThread : public GuiThread {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> tasks_;
-  std::vector<Timed> timed_;  // in the order posted
 };
 
 }  // namespace lunesk

@@ -15,6 +15,7 @@
 #include "tests/serial/port_fixture.h"
 #include "tests/support/holding_child.h"
 #include "tests/support/process_figures.h"
+#include "tests/support/slow_holder_scan.h"
 
 namespace lunesk {
 
@@ -220,6 +221,47 @@ TEST_F(HangUpTest, ClosingWhileAwayLeavesNothingBehind) {
   EXPECT_FALSE(comm.Active());
   EXPECT_EQ(ThreadCount(), threads);
   EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);  // less the far end, closed by the unplug
+}
+
+// The line changes while the device is being taken back, opened with the
+// line as it was: the device runs the new line from its return on.
+TEST_F(HangUpTest, ALineChangedWhileTheDeviceIsTakenBackIsTheOneItRuns) {
+  CollectInput();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  PtyPort replugged;
+  SlowHolderScan scan(replugged.SlavePath());
+  links.LinkCom(2, replugged.SlavePath());
+  ASSERT_TRUE(Eventually([&] { return scan.Stalled(); }));
+  comm.SetUserBaudrate(57600);
+  EXPECT_TRUE(scan.Stalled()) << "the change waited for the look at the holders";
+  scan.Release();
+  ASSERT_TRUE(Eventually([&] { return comm.WriteChar('k'); }));
+  EXPECT_EQ(replugged.Read(1), "k");
+  EXPECT_EQ(replugged.SlaveLineRate(), 57600);
+}
+
+// Closed while the device is being taken back: the close does not wait for
+// the look at the device's holders, and the device the reopen opened is let
+// go once the look returns; no thread is left.
+TEST_F(HangUpTest, ClosingWhileTheDeviceIsTakenBackLeavesNothingBehind) {
+  const int threads = ThreadCount();
+  comm.Open();
+  ASSERT_NO_FATAL_FAILURE(Unplug(pty));
+  PtyPort replugged;
+  SlowHolderScan scan(replugged.SlavePath());
+  links.LinkCom(2, replugged.SlavePath());
+  ASSERT_TRUE(Eventually([&] { return scan.Stalled(); }));
+  comm.Close();
+  EXPECT_FALSE(comm.Active());
+  EXPECT_TRUE(scan.Stalled()) << "the close waited for the look at the holders";
+  EXPECT_EQ(DescriptorsOnDeviceOf(replugged.Slave()), 2) << "the reopen's device is still being looked at";
+
+  scan.Release();
+  EXPECT_TRUE(Eventually([&] { return DescriptorsOnDeviceOf(replugged.Slave()) == 1; }));
+  EXPECT_TRUE(Eventually([&] { return ThreadCount() == threads; }));
+  gui.RunPending();
+  EXPECT_EQ(gui.errors.size(), 1u) << "the one report of the unplugging";
 }
 
 }  // namespace

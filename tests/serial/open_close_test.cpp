@@ -112,10 +112,20 @@ TEST_F(OpenCloseTest, DestroyingTheComponentClosesThePort) {
   EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
 }
 
+// Without a GUI thread the port's events could reach no one: the open is
+// refused before the device is touched, with the fact for the program to
+// word and no words of the component's own.
 TEST_F(OpenCloseTest, OpenWithoutGuiThreadIsRefused) {
   TVaComm port;  // none installed in this test program
   port.SetPortNum(2);
-  EXPECT_NE(ErrorOf([&] { port.Open(); }), "");
+  try {
+    port.Open();
+    ADD_FAILURE() << "opened";
+  } catch (const EVaCommError& error) {
+    EXPECT_EQ(error.Fault().kind, CommFaultKind::NoGuiThread);
+    EXPECT_EQ(error.Fault().port, "COM2");
+    EXPECT_EQ(std::string(error.what()), "");
+  }
   EXPECT_FALSE(port.Active());
   EXPECT_EQ(DescriptorsOnDeviceOf(pty.Slave()), 1);
 }

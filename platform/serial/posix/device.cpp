@@ -50,22 +50,22 @@ int ModemLine(int fd, int line, bool on) {
 // to share; anything else the line configuration refuses.
 void RefuseIfHeld(int fd, const std::string& path, const std::string& port_name) {
   if (!isatty(fd)) return;
-  std::vector<PortHolder> holders = FindOtherHolders(SurroundingsRoot(), ShownDevicePath(path));
+  const std::string device = ShownDevicePath(path);
+  const HolderScan scan = InstalledHolderScan();
+  std::vector<PortHolder> holders = scan ? scan(device) : FindOtherHolders(SurroundingsRoot(), device);
   if (holders.empty()) return;
   CloseDevice(fd);
   RaiseCannotOpen(port_name, EBUSY, std::move(holders));
-}
-
-// A device that still reports hang-up right after opening is not back.
-bool HungUp(DeviceHandle device) {
-  pollfd pfd{static_cast<int>(device), POLLIN, 0};
-  return poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 }  // namespace
 
 std::optional<std::string> LocatePort(DeviceSetup& setup) {
   setup.link_folder = PortLinkFolder();
+  return RelocatePort(setup);
+}
+
+std::optional<std::string> RelocatePort(DeviceSetup& setup) {
   const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
   if (path) setup.shown_path = ShownDevicePath(*path);
   return path;
@@ -99,25 +99,9 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
   ConfigureLine(device, setup.line);
 }
 
-DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool* held) {
-  const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
-  if (!path) return kNoDevice;
-  DeviceHandle device = kNoDevice;
-  try {
-    device = OpenDevice(*path, setup.port_name);
-    SetUpDevice(device, setup);
-  } catch (const EVaCommError& error) {
-    const CommFault& f = error.Fault();
-    if (held) *held = f.kind == CommFaultKind::CannotOpen && FaultMeaningOf(f.code) == FaultMeaning::InUse;
-    CloseDevice(device);
-    return kNoDevice;
-  }
-  if (HungUp(device)) {
-    CloseDevice(device);
-    return kNoDevice;
-  }
-  shown_path = ShownDevicePath(*path);
-  return device;
+bool StillHungUp(DeviceHandle device) {
+  pollfd pfd{static_cast<int>(device), POLLIN, 0};
+  return poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void CloseDevice(DeviceHandle device, bool discard) {

@@ -61,22 +61,11 @@ void SetUpDevice(DeviceHandle device, const DeviceSetup& setup) {
   SetQueuesTimeoutsAndEvents(handle, setup);
 }
 
-// The caller looks again once a second anyway: whether the port is held
-// changes nothing there.
-DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, bool*) {
-  const std::optional<std::string> path = PathOf(setup.port_name);
-  if (!path) return kNoDevice;
-  DeviceHandle device = kNoDevice;
-  try {
-    device = OpenDevice(*path, setup.port_name);
-    SetUpDevice(device, setup);
-  } catch (const EVaCommError&) {
-    CloseDevice(device);
-    return kNoDevice;
-  }
-  shown_path = *path;
-  return device;
-}
+// No links: a name leads where it led at open.
+std::optional<std::string> RelocatePort(DeviceSetup& setup) { return LocatePort(setup); }
+
+// A COM port that opens is there: a device that went away cannot be opened.
+bool StillHungUp(DeviceHandle) { return false; }
 
 void CloseDevice(DeviceHandle device, bool discard) {
   if (device == kNoDevice) return;

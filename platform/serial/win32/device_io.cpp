@@ -174,6 +174,7 @@ Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> t
     const DWORD signalled = WaitForMultipleObjects(2, waits, FALSE, 0);
     if (signalled == WAIT_OBJECT_0) return Waited::Stop;
     if (signalled == WAIT_OBJECT_0 + 1) return Waited::Wake;
+    if (signalled == WAIT_FAILED) return Waited::Gone;
     return Waited::Input;
   }
   if (input && !p.first.Pending()) {
@@ -200,7 +201,10 @@ Waited DeviceReader::Wait(bool input, std::optional<std::chrono::microseconds> t
     return Waited::Input;
   }
   if (end == WAIT_TIMEOUT || end == WAIT_OBJECT_0 + timer_at) return Waited::Timeout;
-  return Waited::Stop;
+  // The wait failed: it can tell of neither input nor the stop any more. As
+  // on every platform, the device counts as gone: the loss is reported and
+  // the device looked for again, where a stop would end the thread unheard.
+  return Waited::Gone;
 }
 
 long DeviceReader::Read(char* buffer, std::size_t size) {
@@ -271,6 +275,11 @@ Waited ReturnWatch::Wait() {
       return Waited::Stop;
     case WAIT_OBJECT_0 + 1:
       return Waited::Wake;
+    case WAIT_FAILED:
+      // No wait to sleep in: look again after the usual pause all the same,
+      // rather than at once and over and over.
+      Sleep(kRetryMs);
+      return Waited::Input;
     default:
       return Waited::Input;
   }

@@ -1,7 +1,6 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/form.h"
@@ -78,11 +77,6 @@ int TApplication::Run() {
 void TApplication::Terminate() { QCoreApplication::quit(); }
 
 void TApplication::Post(std::function<void()> task) { native_->posted.Post(std::move(task)); }
-
-void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
-  const auto ms = std::chrono::round<std::chrono::milliseconds>(delay);
-  QTimer::singleShot(ms, Qt::PreciseTimer, &native_->qt, std::move(task));
-}
 
 void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
 

@@ -64,10 +64,6 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::Post(std::function<void()> task) { native_->tasks.Post(std::move(task)); }
 
-void TApplication::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
-  native_->tasks.PostAfter(delay, std::move(task));
-}
-
 void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
 
 }  // namespace lunesk

@@ -82,37 +82,10 @@ void GuiTaskQueue::RunPending() {
   while (TakeNext(task)) RunTask(task);
 }
 
-void GuiTaskQueue::PostAfter(std::chrono::microseconds delay, std::function<void()> task) {
-  const UINT_PTR id = next_timer_++;
-  // The system's timers count whole milliseconds and fire no sooner than
-  // about 10 ms; a shorter wait is rounded up to that.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(delay).count();
-  timed_.emplace(id, std::move(task));
-  if (!SetTimer(window_, id, static_cast<UINT>(ms), nullptr)) {
-    // No timer to be had: run it as soon as the loop gets to it instead.
-    Post(std::move(timed_[id]));
-    timed_.erase(id);
-  }
-}
-
-void GuiTaskQueue::RunTimed(UINT_PTR id) {
-  KillTimer(window_, id);
-  const auto found = timed_.find(id);
-  if (found == timed_.end()) return;
-  const std::function<void()> task = std::move(found->second);
-  timed_.erase(found);
-  RunTask(task);
-}
-
 LRESULT CALLBACK GuiTaskQueue::WakeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != kWake && message != WM_TIMER) return DefWindowProcW(window, message, wparam, lparam);
+  if (message != kWake) return DefWindowProcW(window, message, wparam, lparam);
   auto* queue = reinterpret_cast<GuiTaskQueue*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!queue) return 0;
-  if (message == kWake) {
-    queue->RunPending();
-  } else {
-    queue->RunTimed(wparam);
-  }
+  if (queue) queue->RunPending();
   return 0;
 }
 

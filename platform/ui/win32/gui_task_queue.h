@@ -5,10 +5,8 @@
 // when the message queue is full.
 #include <windows.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 
 namespace lunesk {
@@ -23,8 +21,6 @@ class GuiTaskQueue {
 
   // Any thread; returns at once.
   void Post(std::function<void()> task);
-  // GUI thread only: the task runs from a timer of the hidden window.
-  void PostAfter(std::chrono::microseconds delay, std::function<void()> task);
   // Runs the tasks waiting, oldest first, each to its end; one that a task
   // starts meanwhile (through a message box's loop) keeps the order.
   void RunPending();
@@ -34,16 +30,12 @@ class GuiTaskQueue {
  private:
   static LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   bool TakeNext(std::function<void()>& task);
-  void RunTimed(UINT_PTR id);
 
   HWND window_;
   HANDLE event_;
   std::mutex lock_;
   std::deque<std::function<void()>> tasks_;
   bool wake_posted_ = false;
-  // Delayed tasks by their timer; the GUI thread's alone.
-  std::map<UINT_PTR, std::function<void()>> timed_;
-  UINT_PTR next_timer_ = 1;
 };
 
 }  // namespace lunesk

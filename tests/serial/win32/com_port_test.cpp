@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/serial/device.h"
 #include "platform/serial/va_comm.h"
+#include "platform/serial/win32/win_handle.h"
 #include "tests/serial/fake_gui_thread.h"
 #include "tests/serial/win32/far_end.h"
 #include "tests/support/wait.h"
@@ -203,6 +205,30 @@ TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
   EXPECT_EQ(received, "back");
   gui.RunPending();
   EXPECT_EQ(gui.errors.size(), 1u);
+}
+
+// A wait that fails (here one of the handles it waits on is no longer
+// valid) can tell of neither input nor the stop any more. It means the
+// device is gone, as on every platform, so that the event thread reports
+// the loss and looks for the device again; a stop would end it unheard.
+TEST_F(ComPortTest, AWaitThatFailsFindsTheDeviceGone) {
+  comm.Close();
+  const std::string port = PortName(ports.device);
+  for (const bool input : {false, true}) {
+    SCOPED_TRACE(input ? "watching input" : "not watching input");
+    const DeviceHandle device = OpenDevice("\\\\.\\" + port, port);
+    SetUpDevice(device, DeviceSetup{});
+    {
+      PortSignals signals;
+      DeviceReader reader(device, signals);
+      // Nothing makes a handle between this and the signals' own close, so
+      // that second close meets no handle of anyone else's.
+      ASSERT_TRUE(CloseHandle(AsHandle(signals.WakeHandle())));
+      EXPECT_EQ(reader.Wait(input, std::chrono::milliseconds(200)), Waited::Gone);
+      EXPECT_EQ(reader.Wait(input, std::chrono::milliseconds(200)), Waited::Gone) << "and again";
+    }
+    CloseDevice(device);
+  }
 }
 
 // A loose cable: unplugged and plugged in again while the first box is

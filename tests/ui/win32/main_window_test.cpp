@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -388,16 +387,12 @@ TEST_F(MainWindow, AnApplicationWindowOwnsTheFormAndCarriesTheTitle) {
   EXPECT_TRUE(file.good()) << "the close saved the settings";
 }
 
-// Tasks handed to the GUI thread: from another thread at once, and from
-// the GUI thread itself after a delay; each runs on the GUI thread, a
-// delayed one not before its time.
-TEST_F(MainWindow, PostedAndDelayedTasksRunOnTheGuiThread) {
+// A task handed to the GUI thread from another thread runs on the GUI thread.
+TEST_F(MainWindow, PostedTasksRunOnTheGuiThread) {
   PostedTaskNotes tasks(*Application);
   for (int round = 0; round < 20 && !tasks.AllRan(); ++round) Pump();
-  ASSERT_EQ(tasks.ran.size(), 3u);
-  EXPECT_EQ(tasks.ran.back(), 2);
+  EXPECT_EQ(tasks.runs, 1);
   EXPECT_TRUE(tasks.all_on_gui);
-  EXPECT_GE(tasks.late_after, std::chrono::milliseconds(29));
 }
 
 }  // namespace
