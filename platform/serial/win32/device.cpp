@@ -36,10 +36,11 @@ std::optional<std::string> PathOf(const std::string& port_name) {
 
 }  // namespace
 
+// The port's name is the device's own name here: no path adds to it, so
+// messages show none.
 std::optional<std::string> LocatePort(DeviceSetup& setup) {
-  std::optional<std::string> path = PathOf(setup.port_name);
-  if (path) setup.shown_path = *path;
-  return path;
+  setup.shown_path.clear();
+  return PathOf(setup.port_name);
 }
 
 DeviceHandle OpenDevice(const std::string& path, const std::string& port_name) {
@@ -74,7 +75,7 @@ DeviceHandle ReopenDevice(const DeviceSetup& setup, std::string& shown_path, boo
     CloseDevice(device);
     return kNoDevice;
   }
-  shown_path = *path;
+  shown_path.clear();  // as LocatePort has it
   return device;
 }
 
