@@ -27,7 +27,7 @@ TEST(ErrorCodeText, IsTheSystemsTextWithoutItsLineBreak) {
 
 TEST(ErrorCodeText, NamesTheCodeTheSystemHasNoTextFor) {
   // The customer bit set: a code no system component defines.
-  EXPECT_EQ(ErrorCodeText(0xE0001234u), "Unknown error 3758100020");
+  EXPECT_EQ(ErrorCodeText(0xE0001234u), "Unknown error 3758101044");
 }
 
 }  // namespace
