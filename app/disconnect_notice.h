@@ -8,6 +8,8 @@ namespace lunesk {
 
 // "COM3 (/dev/ttyUSB0) was disconnected." on a line of its own, as it has
 // always read, followed by how the port comes back and how to stop that.
+// Where the port's name is all there is to say of its device (`device`
+// empty, as on Windows), "COM3 was disconnected.".
 std::string DisconnectedNotice(const std::string& port_name, const std::string& device);
 
 }  // namespace lunesk

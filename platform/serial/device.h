@@ -26,7 +26,8 @@ inline constexpr DeviceHandle kNoDevice = -1;
 struct DeviceSetup {
   std::string port_name;    // "COM3"
   std::string link_folder;  // where port links live, as at open; "" where names need none
-  std::string shown_path;   // where the name led at open or the last reopen, as messages show it
+  std::string shown_path;   // where the name led at open or the last reopen, as messages show it;
+                            // "" where the name is the device's own and no path adds to it
   int read_queue = 4096;    // the driver queue sizes to ask for, where drivers take them
   int write_queue = 2048;
   LineSettings line;  // kept up to date while open

@@ -19,6 +19,22 @@ void TControl::SetAlign(TAlign align) {
   if (parent_) parent_->Realign();
 }
 
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  ShowEnabledState();
+}
+
+bool TControl::ShownEnabled() const { return enabled_ && (!parent_ || parent_->ShownEnabled()); }
+
+// The platforms differ here: one greys the controls inside a disabled
+// window by itself, the other does not; so each control is told its state.
+void TControl::ShowEnabledState() {
+  ShowEnabled(ShownEnabled());
+  if (const auto* holder = dynamic_cast<const TWinControl*>(this)) {
+    for (TControl* child : holder->Controls()) child->ShowEnabledState();
+  }
+}
+
 void TControl::SetColor(TColor color) {
   color_ = color;
   ApplyColor();

@@ -24,8 +24,13 @@ class TControl : public TObject {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
 
-  bool Enabled() const;
+  // The control's own Enabled, as the program set it: a control inside a
+  // disabled panel keeps its own, and comes back with the panel.
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Whether it is drawn as enabled and takes input: it and every holder
+  // around it are enabled.
+  bool ShownEnabled() const;
   bool Visible() const;
   void SetVisible(bool visible);
 
@@ -51,10 +56,16 @@ class TControl : public TObject {
 
  private:
   friend class TWinControl;
+  // Shows this control, and every control inside it, as ShownEnabled says.
+  void ShowEnabledState();
+  // The platform's own: draws the control enabled or disabled, and lets it
+  // take input or not.
+  void ShowEnabled(bool enabled);
   TWinControl* parent_;
   NativeControl widget_;
   TAlign align_ = alNone;
   TColor color_ = clBtnFace;
+  bool enabled_ = true;
   int tab_order_ = -1;
 };
 

@@ -15,6 +15,12 @@ TWinControl::~TWinControl() {
   }
 }
 
+// A control placed in a disabled holder shows disabled from the start.
+void TWinControl::AddChild(TControl* child) {
+  children_.push_back(child);
+  if (!ShownEnabled()) child->ShowEnabledState();
+}
+
 void TWinControl::RemoveChild(TControl* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

@@ -31,7 +31,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
-  void AddChild(TControl* child) { children_.push_back(child); }
+  void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   std::vector<TControl*> children_;
 };

@@ -4,6 +4,7 @@
 #include "platform/serial/device.h"
 
 #include "platform/serial/win32/win_handle.h"
+#include "platform/sys/win32/error_code_text.h"
 
 namespace lunesk {
 
@@ -36,10 +37,11 @@ std::optional<std::string> PathOf(const std::string& port_name) {
 
 }  // namespace
 
+// The port's name is the device's own name here: no path adds to it, so
+// messages show none.
 std::optional<std::string> LocatePort(DeviceSetup& setup) {
-  std::optional<std::string> path = PathOf(setup.port_name);
-  if (path) setup.shown_path = *path;
-  return path;
+  setup.shown_path.clear();
+  return PathOf(setup.port_name);
 }
 
 DeviceHandle OpenDevice(const std::string& path, const std::string& port_name) {
@@ -75,18 +77,7 @@ void CloseDevice(DeviceHandle device, bool discard) {
 
 void NameThread(const char*) {}  // the names are for tools on Linux
 
-std::string SystemMessage(int code) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : "Unknown error " + std::to_string(code);
-  LocalFree(text);
-  // The system's texts end in a line break, which a message box would show.
-  while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
-    message.pop_back();
-  return message;
-}
+std::string SystemMessage(int code) { return ErrorCodeText(static_cast<DWORD>(code)); }
 
 FaultMeaning FaultMeaningOf(int code) {
   switch (static_cast<DWORD>(code)) {

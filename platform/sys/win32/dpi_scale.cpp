@@ -1,5 +1,8 @@
 #include "platform/sys/win32/dpi_scale.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lunesk {
 
 namespace {
@@ -21,6 +24,16 @@ int SystemDpiOf(HWND window) {
   return dpi > 0 ? dpi : kDesignDpi;
 }
 
+// `value` * `numerator` / `denominator`, rounded to the nearest, halves away
+// from zero as MulDiv rounds; where that leaves the range of int, its nearest
+// end. (MulDiv gives -1 there, which a caller would take for a size.)
+int Scaled(int value, int numerator, int denominator) {
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  const long long quotient = (product < 0 ? product - half : product + half) / denominator;
+  return static_cast<int>(std::clamp<long long>(quotient, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 int LayoutDpi(HWND window) {
@@ -36,7 +49,7 @@ void SetLayoutDpi(HWND top_level, int dpi) {
   SetPropW(top_level, kLayoutDpi, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
 }
 
-int ToPixels(HWND window, int units) { return MulDiv(units, LayoutDpi(window), kDesignDpi); }
-int ToUnits(HWND window, int pixels) { return MulDiv(pixels, kDesignDpi, LayoutDpi(window)); }
+int ToPixels(HWND window, int units) { return Scaled(units, LayoutDpi(window), kDesignDpi); }
+int ToUnits(HWND window, int pixels) { return Scaled(pixels, kDesignDpi, LayoutDpi(window)); }
 
 }  // namespace lunesk

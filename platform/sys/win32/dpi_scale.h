@@ -16,7 +16,8 @@ int LayoutDpi(HWND window);
 // Marks a top-level window as laid out at `dpi` from now on.
 void SetLayoutDpi(HWND top_level, int dpi);
 
-// 96-dpi units in pixels of `window`, and back, rounded to the nearest.
+// 96-dpi units in pixels of `window`, and back, rounded to the nearest; a
+// result beyond the range of int is that range's nearest end.
 int ToPixels(HWND window, int units);
 int ToUnits(HWND window, int pixels);
 

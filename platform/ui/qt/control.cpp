@@ -23,15 +23,13 @@ int TControl::Top() const { return widget_->y(); }
 int TControl::Width() const { return widget_->width(); }
 int TControl::Height() const { return widget_->height(); }
 
-bool TControl::Enabled() const { return widget_->isEnabled(); }
-// A disabled control passes no input to the controls inside it.
-void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+void TControl::ShowEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool TControl::Visible() const { return widget_->isVisible(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
 void TControl::ApplyColor() { FillBackground(widget_, ToQColor(color_)); }
 
-bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled(); }
+bool TControl::CanFocus() const { return widget_->focusPolicy() != Qt::NoFocus && ShownEnabled(); }
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
 

@@ -30,8 +30,6 @@ RECT PlaceInParent(HWND window) {
   return {left, top, left + ToUnits(window, rect.right - rect.left), top + ToUnits(window, rect.bottom - rect.top)};
 }
 
-bool IsChildWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
-
 }  // namespace
 
 TControl::TControl(TWinControl* parent, NativeControl widget) : parent_(parent), widget_(widget) {
@@ -60,14 +58,9 @@ int TControl::Height() const {
   return rect.bottom - rect.top;
 }
 
-// A control inside a disabled holder takes no input, so it counts as disabled.
-bool TControl::Enabled() const {
-  for (HWND window = widget_; window; window = IsChildWindow(window) ? GetParent(window) : nullptr) {
-    if (!IsWindowEnabled(window)) return false;
-  }
-  return true;
-}
-void TControl::SetEnabled(bool enabled) { EnableWindow(widget_, enabled); }
+// The system greys a disabled window's own drawing, but not the windows
+// inside it: those are disabled one by one (ShowEnabledState).
+void TControl::ShowEnabled(bool enabled) { EnableWindow(widget_, enabled); }
 bool TControl::Visible() const { return IsWindowVisible(widget_); }
 void TControl::SetVisible(bool visible) { ShowWindow(widget_, visible ? SW_SHOWNA : SW_HIDE); }
 
@@ -77,7 +70,7 @@ void TControl::ApplyColor() { RedrawWindow(widget_, nullptr, nullptr, RDW_INVALI
 // Captions, frames and holders never take the focus.
 bool TControl::CanFocus() const {
   const bool focusable = !HasClass(widget_, L"Static") && !dynamic_cast<const TWinControl*>(this);
-  return focusable && Enabled() && IsWindowVisible(widget_);
+  return focusable && ShownEnabled() && IsWindowVisible(widget_);
 }
 void TControl::SetFocus() { ::SetFocus(widget_); }
 bool TControl::Focused() const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/disconnect_notice.h"
 #include "platform/serial/device.h"
 #include "platform/serial/va_comm.h"
 #include "platform/serial/win32/win_handle.h"
@@ -53,9 +54,7 @@ class ComPortTest : public ::testing::Test {
     ASSERT_NE(ports.device, 0u) << "run this through com_relay, which gives the ports";
     ASSERT_TRUE(remote.Open());
     comm.SetPortNum(ports.device);
-    comm.DisconnectNotice = [](const std::string& port, const std::string& device) {
-      return port + " (" + device + ") was disconnected.\nIt comes back by itself.";
-    };
+    comm.DisconnectNotice = DisconnectedNotice;  // the program's own words
     comm.OnRxChar = [this](TObject*, int count) {
       EXPECT_GT(count, 0);
       received += comm.ReadText();
@@ -191,7 +190,8 @@ TEST_F(ComPortTest, DeviceThatGoesAwayIsReportedOnceAndTakenBack) {
   remote.Close();  // the relay unplugs the device
   ASSERT_TRUE(gui.RunUntil([&] { return !gui.errors.empty(); }));
   std::cout << "loss reported " << MsSince(start) << " ms after the unplugging\n";
-  EXPECT_EQ(gui.errors[0].substr(0, gui.errors[0].find('\n')), port + " (\\\\.\\" + port + ") was disconnected.");
+  // The port's name is the device's own name here: no path follows it.
+  EXPECT_EQ(gui.errors[0].substr(0, gui.errors[0].find('\n')), port + " was disconnected.");
   EXPECT_TRUE(comm.Active());
   EXPECT_TRUE(Eventually([&] { return !comm.WriteChar('x'); }));
 
@@ -254,7 +254,9 @@ TEST_F(ComPortTest, UnplugsWhileTheBoxIsOpenShowNoSecondBox) {
   EXPECT_EQ(gui.errors.size(), 1u);
 
   remote.Close();
-  EXPECT_TRUE(gui.RunUntil([&] { return gui.errors.size() == 2; }));
+  ASSERT_TRUE(gui.RunUntil([&] { return gui.errors.size() == 2; }));
+  // Named as at the first time, though the port was opened anew since.
+  EXPECT_EQ(gui.errors[1].substr(0, gui.errors[1].find('\n')), PortName(ports.device) + " was disconnected.");
 }
 
 TEST_F(ComPortTest, ClosesWhileBytesFlowBothWays) {

@@ -3,15 +3,19 @@
 // a pick list, and the user's keys, menu and clipboard as that platform
 // delivers them. Each platform implements it once (qt_driver.cpp,
 // win32_driver.cpp); the cases (behaviour_table_test.cpp) are the same.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lunesk {
 
+class TControl;
 class TMemo;
 class TComboBox;
 class TEdit;
+class TPanel;
 
 // The keys that are no character of their own.
 enum class DriverKey { kEnter, kBackspace, kEscape, kTab, kLeft, kRight, kUp, kDown, kHome, kEnd, kDelete, kInsert };
@@ -25,6 +29,12 @@ class BehaviourDriver {
   // And an edit box, with what it shows on the screen (UTF-8).
   virtual TEdit& Edit() = 0;
   virtual std::string EditShows() = 0;
+  // A panel with an edit box inside it, of the edit box's size and next to
+  // it in Tab order.
+  virtual TPanel& Panel() = 0;
+  virtual TEdit& EditInPanel() = 0;
+  // What a control shows on the screen now: its pixels (0xRRGGBB), row by row.
+  virtual std::vector<std::uint32_t> Looks(TControl& control) = 0;
 
   // Characters as a keyboard layout or input method hands them over, one
   // key each, to the control with the focus.
@@ -56,7 +66,7 @@ class BehaviourDriver {
   // Handles all that is waiting, as the program's loop would.
   virtual void Settle() = 0;
   // The control that holds the focus: 'm' memo, 'l' list, 'e' edit box,
-  // '-' another.
+  // 'p' the edit box in the panel, '-' another.
   virtual char Focused() = 0;
 };
 

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/sys/current_directory.h"
 #include "platform/sys/path_separator.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/terminal/terminal_text_save.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
@@ -242,6 +245,67 @@ TEST_F(Behaviour, AMessageBoxStaysAboveTheWindowTheUserWorksIn) {
   driver->Memo().SetFocus();
   driver->Settle();
   EXPECT_EQ(driver->MessageBoxOwner(), 'f');
+}
+
+// What the program sets, in order: 'P' the panel, 'E' the edit box inside
+// it, each followed by '+' (enabled) or '-' (disabled).
+struct EnabledCase {
+  const char* name;
+  const char* settings;
+  bool reads_enabled;  // the box's own Enabled afterwards
+  bool shown_enabled;  // drawn as an enabled box (else as a disabled one), and reached with Tab
+};
+
+const EnabledCase kEnabledCases[] = {
+    {"a disabled panel shows the box inside it disabled", "P-", true, false},
+    {"enabled again, it shows it enabled", "P-P+", true, true},
+    {"a box disabled itself stays disabled when its panel comes back", "E-P-P+", false, false},
+    {"a box enabled inside a disabled panel still shows disabled", "P-E-E+", true, false},
+    {"a disabled box in an enabled panel", "E-", false, false},
+};
+
+void Apply(BehaviourDriver& d, const char* settings) {
+  for (const char* at = settings; at[0] && at[1]; at += 2) {
+    TControl& control = at[0] == 'P' ? static_cast<TControl&>(d.Panel()) : d.EditInPanel();
+    control.SetEnabled(at[1] == '+');
+  }
+}
+
+TEST_F(Behaviour, APanelShowsTheControlsInsideItAsItIsEnabled) {
+  // The looks to tell by: the form's own edit box, enabled and disabled,
+  // with the same text at the same size.
+  TEdit& reference = driver->Edit();
+  reference.SetText("abc");
+  driver->EditInPanel().SetText("abc");
+  driver->Memo().SetFocus();
+  driver->Settle();
+  const std::vector<std::uint32_t> enabled_look = driver->Looks(reference);
+  reference.SetEnabled(false);
+  driver->Settle();
+  const std::vector<std::uint32_t> disabled_look = driver->Looks(reference);
+  reference.SetEnabled(true);
+  ASSERT_FALSE(enabled_look.empty());
+  ASSERT_NE(enabled_look, disabled_look) << "a disabled edit box looks like an enabled one";
+
+  for (const EnabledCase& c : kEnabledCases) {
+    SCOPED_TRACE(c.name);
+    driver->Panel().SetEnabled(true);
+    driver->EditInPanel().SetEnabled(true);
+    Apply(*driver, c.settings);
+    driver->Memo().SetFocus();
+    driver->Settle();
+    EXPECT_EQ(driver->EditInPanel().Enabled(), c.reads_enabled);
+    const std::vector<std::uint32_t> look = driver->Looks(driver->EditInPanel());
+    EXPECT_TRUE(look == (c.shown_enabled ? enabled_look : disabled_look)) << "drawn as "
+                                                                          << (look == enabled_look    ? "enabled"
+                                                                              : look == disabled_look ? "disabled"
+                                                                                                      : "neither");
+    reference.SetFocus();
+    driver->Settle();
+    driver->Press(DriverKey::kTab);
+    driver->Settle();
+    EXPECT_EQ(driver->Focused(), c.shown_enabled ? 'p' : 'm');
+  }
 }
 
 struct ListCase {

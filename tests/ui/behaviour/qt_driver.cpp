@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/qt/file_dialog.h"
 #include "tests/support/context_menu_answer.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
@@ -63,7 +65,7 @@ KeyOf QtKey(DriverKey key) {
 class QtDriver : public BehaviourDriver {
  public:
   QtDriver() {
-    form_.SetClientSize(300, 200);
+    form_.SetClientSize(420, 200);
     memo_ = new TMemo(&form_);
     memo_->SetBounds(0, 0, 300, 150);
     list_ = new TComboBox(&form_, csDropDownList);
@@ -71,9 +73,15 @@ class QtDriver : public BehaviourDriver {
     list_->SetItems({"a", "b", "c"});
     edit_ = new TEdit(&form_);
     edit_->SetBounds(110, 160, 100, 21);
+    panel_ = new TPanel(&form_);
+    panel_->SetBounds(215, 155, 110, 31);
+    edit_in_panel_ = new TEdit(panel_);
+    edit_in_panel_->SetBounds(5, 5, 100, 21);
     memo_->SetTabOrder(0);
     list_->SetTabOrder(1);
     edit_->SetTabOrder(2);
+    panel_->SetTabOrder(3);
+    edit_in_panel_->SetTabOrder(0);
     form_.Show();
     if (!QTest::qWaitForWindowExposed(form_.Widget())) ADD_FAILURE() << "the form was never shown";
     QApplication::setActiveWindow(form_.Widget());
@@ -84,6 +92,17 @@ class QtDriver : public BehaviourDriver {
   TEdit& Edit() override { return *edit_; }
 
   std::string EditShows() override { return static_cast<QLineEdit*>(edit_->Widget())->text().toStdString(); }
+  TPanel& Panel() override { return *panel_; }
+  TEdit& EditInPanel() override { return *edit_in_panel_; }
+
+  std::vector<std::uint32_t> Looks(TControl& control) override {
+    const QImage image = control.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return pixels;
+  }
 
   void Type(std::u32string_view characters) override {
     for (const char32_t c : characters) Send(Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
@@ -177,6 +196,7 @@ class QtDriver : public BehaviourDriver {
     if (focus == memo_->Widget()) return 'm';
     if (focus == list_->Widget()) return 'l';
     if (focus == edit_->Widget()) return 'e';
+    if (focus == edit_in_panel_->Widget()) return 'p';
     return '-';
   }
 
@@ -194,6 +214,8 @@ class QtDriver : public BehaviourDriver {
   TMemo* memo_;
   TComboBox* list_;
   TEdit* edit_;
+  TPanel* panel_;
+  TEdit* edit_in_panel_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sys/win32/wide_path.h"
 #include "platform/ui/application.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/terminal/win32/terminal_save.h"
 #include "platform/ui/win32/message_loop.h"
 #include "tests/ui/behaviour/behaviour_driver.h"
@@ -115,7 +117,7 @@ class Win32Driver : public BehaviourDriver {
   Win32Driver() {
     TheApplication();
     form_ = new TForm;
-    form_->SetClientSize(300, 200);
+    form_->SetClientSize(420, 200);
     memo_ = new TMemo(form_);
     memo_->SetBounds(0, 0, 300, 150);
     list_ = new TComboBox(form_, csDropDownList);
@@ -123,9 +125,15 @@ class Win32Driver : public BehaviourDriver {
     list_->SetItems({"a", "b", "c"});
     edit_ = new TEdit(form_);
     edit_->SetBounds(110, 160, 100, 21);
+    panel_ = new TPanel(form_);
+    panel_->SetBounds(215, 155, 110, 31);
+    edit_in_panel_ = new TEdit(panel_);
+    edit_in_panel_->SetBounds(5, 5, 100, 21);
     memo_->SetTabOrder(0);
     list_->SetTabOrder(1);
     edit_->SetTabOrder(2);
+    panel_->SetTabOrder(3);
+    edit_in_panel_->SetTabOrder(0);
     form_->Show();
     Pump();
   }
@@ -142,6 +150,40 @@ class Win32Driver : public BehaviourDriver {
     wchar_t text[256] = {};
     ::GetWindowTextW(edit_->Widget(), text, 256);
     return Utf8FromWide(text);
+  }
+  TPanel& Panel() override { return *panel_; }
+  TEdit& EditInPanel() override { return *edit_in_panel_; }
+
+  // Read back from the window's pixels once it has painted, as the screen
+  // shows them.
+  std::vector<std::uint32_t> Looks(TControl& control) override {
+    HWND window = control.Widget();
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const int width = client.right, height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(window);
+    HDC copy = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(copy, bitmap);
+    ::BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> looks;
+    for (int i = 0; pixels && i < width * height; ++i) looks.push_back(pixels[i] & 0xFFFFFFu);
+    ::SelectObject(copy, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(copy);
+    ::ReleaseDC(window, screen);
+    return looks;
   }
 
   void Type(std::u32string_view characters) override {
@@ -237,6 +279,7 @@ class Win32Driver : public BehaviourDriver {
     if (focus == memo_->Widget()) return 'm';
     if (focus == list_->Widget()) return 'l';
     if (focus == edit_->Widget()) return 'e';
+    if (focus == edit_in_panel_->Widget()) return 'p';
     return '-';
   }
 
@@ -256,6 +299,8 @@ class Win32Driver : public BehaviourDriver {
   TMemo* memo_;
   TComboBox* list_;
   TEdit* edit_;
+  TPanel* panel_;
+  TEdit* edit_in_panel_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +102,67 @@ TEST_F(MainWindowAt144Dpi, IsLaidOutAtTheScreensScaleAndKeepsItsSettingsIn96DpiU
   EXPECT_NE(text.str().find("Width=600\n"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("Height=450\n"), std::string::npos) << text.str();
 }
+
+// ---- loaded sizes at 144 dpi ----
+
+// Stands for the work area's width or height in the cases below.
+constexpr int kWorkArea = -1;
+
+struct LoadedSizeCase {
+  const char* dimensions;  // the lines of section Dimensions
+  int width, height;       // the outer size shown, in pixels
+};
+
+void PrintTo(const LoadedSizeCase& c, std::ostream* os) { *os << '"' << c.dimensions << '"'; }
+
+std::string SettingsText(const std::string& folder) {
+  std::ifstream file(folder + "/Brisko.ini", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// `line` as a whole line of `text`, whichever line end follows it.
+bool HasLine(const std::string& text, const std::string& line) {
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    const bool starts = at == 0 || text[at - 1] == '\n';
+    const std::size_t end = at + line.size();
+    if (starts && (end == text.size() || text[end] == '\r' || text[end] == '\n')) return true;
+  }
+  return false;
+}
+
+class LoadedSizeAt144Dpi : public MainWindow, public testing::WithParamInterface<LoadedSizeCase> {};
+
+// Scaled 1.5 times, then kept within the work area as at 96 dpi however
+// large the value; saved back in 96-dpi units.
+TEST_P(LoadedSizeAt144Dpi, IsShownWithinTheWorkAreaAndSavedAsShown) {
+  ASSERT_EQ(LayoutDpi(Form1->Widget()), kScreenDpi) << "the window is not laid out at 144 dpi";
+  WriteSettings(std::string("[Dimensions]\n") + GetParam().dimensions);
+  ShowAndSettle();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(Form1->Widget(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT work = monitor.rcWork;
+  const int width = GetParam().width == kWorkArea ? work.right - work.left : GetParam().width;
+  const int height = GetParam().height == kWorkArea ? work.bottom - work.top : GetParam().height;
+  RECT outer{};
+  GetWindowRect(Form1->Widget(), &outer);
+  EXPECT_EQ(outer.right - outer.left, width);
+  EXPECT_EQ(outer.bottom - outer.top, height);
+
+  PostMessageW(Form1->Widget(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Pump());
+  const std::string saved = SettingsText(dir_.Path());
+  EXPECT_TRUE(HasLine(saved, "Width=" + std::to_string(std::lround(width / 1.5)))) << saved;
+  EXPECT_TRUE(HasLine(saved, "Height=" + std::to_string(std::lround(height / 1.5)))) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadedSizeAt144Dpi,
+                         testing::Values(LoadedSizeCase{"Width=600\nHeight=450\n", 900, 675},
+                                         LoadedSizeCase{"Width=100000\n", kWorkArea, 630},
+                                         LoadedSizeCase{"Width=2147483647\nHeight=2147483647\n", kWorkArea,
+                                                        kWorkArea}));
 
 }  // namespace
 

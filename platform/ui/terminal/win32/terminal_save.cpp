@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/sys/win32/error_code_text.h"
 #include "platform/sys/win32/handle.h"
 #include "platform/sys/win32/wide_path.h"
 #include "platform/ui/dispatcher.h"
@@ -38,14 +39,13 @@ SaveFileChooser& Chooser() {
   return chooser;
 }
 
-// The system's text for an error code, without its line break.
-std::string SystemMessage(DWORD error) {
+// The system's words for why, without the full stop that the error display
+// adds after the whole message.
+std::string Why(DWORD error) {
   if (error == ERROR_SUCCESS) return {};
-  wchar_t text[512];
-  DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                  sizeof text / sizeof text[0], nullptr);
-  while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' || text[length - 1] == L'.')) --length;
-  return Utf8FromWide(std::wstring_view(text, length));
+  std::string text = ErrorCodeText(error);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
 }
 
 // A file written through a handle: a temporary one that takes the target's
@@ -101,7 +101,7 @@ class FileTarget : public SaveTarget {
     return true;
   }
 
-  std::string Reason() const override { return SystemMessage(error_); }
+  std::string Reason() const override { return Why(error_); }
 
  private:
   bool IsDevice() const {
