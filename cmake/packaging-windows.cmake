@@ -35,6 +35,8 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "!include '${installer_steps}/shortcut.nsh'")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "!include '${installer_steps}/shortcut_remove.nsh'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include '${installer_steps}/uninstall_entry.nsh'
 !include '${installer_steps}/working_folder_for_each_user.nsh'")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include '${installer_steps}/working_folder_remove.nsh'")
+# The uninstaller's first step stops it while the program runs.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include '${installer_steps}/refuse_while_running.nsh'
+!include '${installer_steps}/working_folder_remove.nsh'")
 
 include(CPack)
