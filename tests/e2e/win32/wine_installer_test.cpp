@@ -6,8 +6,9 @@
 // uninstall takes everything away but that file. While the program runs, an
 // uninstall removes nothing: silent, it ends with exit code 2; with its pages,
 // it asks for the program to be closed. The portable .zip holds the program
-// alone, and it runs from where it is unpacked.
-//   wine_installer_test SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT
+// alone, and it runs from where it is unpacked. The installer's licence page
+// shows LICENSE.
+//   wine_installer_test SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT LICENSE
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,7 @@ namespace {
 std::string setup_exe;
 std::string portable_zip;
 std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
+std::string licence;   // LICENSE, which the installer shows
 
 const std::string kUninstallKey = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunesk)";
 const std::string kActiveSetupKey = R"(HKLM\Software\Microsoft\Active Setup\Installed Components\Lunesk)";
@@ -299,6 +301,28 @@ TEST_F(WineInstaller, AsksToCloseTheRunningProgramAndRemovesItOnRetry) {
   EXPECT_TRUE(UninstallerCopyEnded()) << "the uninstaller did not end";
 }
 
+// The licence page, after the welcome page, shows LICENSE as it is: its text
+// copied from the page is the file's.
+TEST_F(WineInstaller, ShowsTheLicenceBeforeItInstalls) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  ChildProcess setup({wine_run, setup_exe});
+  const CommandResult found =
+      RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Lunesk.* Setup"}, In(60s));
+  ASSERT_TRUE(found.finished && found.exit_code == 0) << "no installer window";
+  const unsigned long page = std::stoul(found.output);
+  ASSERT_TRUE(PressIn(page, "Return"));  // Next
+  ASSERT_TRUE(Eventually(
+      [&] {
+        Tool({"xdotool", "key", "ctrl+a", "ctrl+c"});  // in the licence's text, which has the focus
+        return RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s)).exit_code == 0;
+      },
+      In(30s)))
+      << "nothing copied from the licence page";
+  std::string shown = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s)).output;
+  std::erase(shown, '\r');
+  EXPECT_EQ(shown, FileText(licence));
+}
+
 class PortableZip : public testing::Test {
  protected:
   WinePrefix prefix_;
@@ -330,13 +354,14 @@ TEST_F(PortableZip, HoldsTheProgramAloneAndItRunsFromThere) {
 int main(int argc, char** argv) {
   using namespace lunesk;
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT LICENSE\n", argv[0]);
     return 2;
   }
   setup_exe = argv[1];
   portable_zip = argv[2];
   wine_run = argv[3];
+  licence = argv[4];
   for (const std::string& package : {setup_exe, portable_zip}) {
     if (!std::filesystem::exists(package)) {
       std::fprintf(stderr, "%s is missing: run cpack in the build folder (scripts/build-windows does)\n",
