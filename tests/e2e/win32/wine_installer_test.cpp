@@ -211,10 +211,11 @@ TEST_F(WineInstaller, InstallsStartsFromItsShortcutAndUninstallsLeavingTheSettin
   EXPECT_NE(FileText(work + "/Brisko.ini").find("[Dimensions]"), std::string::npos) << "no settings written at close";
 
   // The uninstaller copies itself away and returns at once; it is done when
-  // the program's folder is gone.
+  // its copy ends.
   const CommandResult uninstalled = RunWindows({(ProgramFolder() / "Uninstall.exe").string(), "/S"});
   ASSERT_TRUE(uninstalled.finished && uninstalled.exit_code == 0) << "silent uninstall: " << uninstalled.output;
-  EXPECT_TRUE(Eventually([&] { return !fs::exists(ProgramFolder()); }, In(60s)))
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
+  EXPECT_FALSE(fs::exists(ProgramFolder()))
       << "left in Program Files\\Lunesk: " << testing::PrintToString(Entries(ProgramFolder()));
   EXPECT_FALSE(fs::exists(StartMenuFolder())) << "Start-menu folder left";
   EXPECT_TRUE(RegistryValues(kUninstallKey).empty()) << "uninstall entry left";
@@ -258,7 +259,8 @@ TEST_F(WineInstaller, RemovesNothingWhileTheProgramRunsAndEverythingOnceItIsClos
   ASSERT_TRUE(program.WaitForExit(In(30s)).has_value()) << "the program did not end after the close request";
   const CommandResult uninstalled = RunWindows({uninstaller, "/S"});
   ASSERT_TRUE(uninstalled.finished && uninstalled.exit_code == 0) << "silent uninstall: " << uninstalled.output;
-  EXPECT_TRUE(Eventually([&] { return !fs::exists(ProgramFolder()); }, In(60s)))
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
+  EXPECT_FALSE(fs::exists(ProgramFolder()))
       << "left in Program Files\\Lunesk: " << testing::PrintToString(Entries(ProgramFolder()));
   EXPECT_FALSE(fs::exists(StartMenuFolder())) << "Start-menu folder left";
   EXPECT_TRUE(RegistryValues(kUninstallKey).empty()) << "uninstall entry left";
