@@ -96,7 +96,12 @@ bool ProcessRunning(const std::string& fragment) {
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string command = FileText(entry.path() / "cmdline");
+    std::string command;
+    try {
+      command = FileText(entry.path() / "cmdline");
+    } catch (const std::ios_base::failure&) {
+      continue;  // the process ended while its command line was read
+    }
     std::replace(command.begin(), command.end(), '\0', ' ');
     if (command.find(fragment) != std::string::npos) return true;
   }
@@ -155,6 +160,20 @@ class WineInstaller : public testing::Test {
     return "Program Files\\Lunesk " + testing::PrintToString(Entries(ProgramFolder())) + ", Start menu " +
            testing::PrintToString(Entries(StartMenuFolder())) + ", Apps entry " +
            (entry.contains("UninstallString") ? entry.at("UninstallString") : "(none)");
+  }
+  // The same, of a complete install: a registry read under Wine now and then
+  // finds nothing, so it is read until the Apps entry is there.
+  std::string CompleteInstall() const {
+    std::string installed;
+    Eventually([&] { return (installed = Installed()).find("Apps entry (none)") == std::string::npos; }, In(30s));
+    return installed;
+  }
+  // Whether all that `complete` lists is still there. Nothing removed comes
+  // back, so looking a few times only rules out a registry read that failed.
+  testing::AssertionResult StillInstalled(const std::string& complete) const {
+    std::string now;
+    if (Eventually([&] { return (now = Installed()) == complete; }, In(10s))) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "now " << now << "\n  not " << complete;
   }
 
   VirtualDisplay display_;
@@ -229,8 +248,8 @@ TEST_F(WineInstaller, RemovesNothingWhileTheProgramRunsAndEverythingOnceItIsClos
   ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
   const CommandResult installed = RunWindows({setup_exe, "/S"});
   ASSERT_TRUE(installed.finished && installed.exit_code == 0) << "silent install: " << installed.output;
-  const std::string complete = Installed();
-  ASSERT_NE(RegistryValues(kUninstallKey).size(), 0u) << complete;
+  const std::string complete = CompleteInstall();
+  ASSERT_EQ(complete.find("Apps entry (none)"), std::string::npos) << complete;
 
   ScratchDir work("settings");  // where it keeps Brisko.ini, not Program Files
   ChildProcess program({wine_run, UnixPath(kProgramPath)}, work.Path());
@@ -242,7 +261,7 @@ TEST_F(WineInstaller, RemovesNothingWhileTheProgramRunsAndEverythingOnceItIsClos
   const CommandResult quiet = RunWindows({uninstaller, "/S"});
   ASSERT_TRUE(quiet.finished) << "silent uninstall did not return";
   ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
-  EXPECT_EQ(Installed(), complete) << "after a silent uninstall while the program runs";
+  EXPECT_TRUE(StillInstalled(complete)) << "after a silent uninstall while the program runs";
 
   // In place (_?=), the uninstaller's own exit code comes back. _?= takes the
   // rest of the command line as the folder, spaces and all, unquoted, which
@@ -253,7 +272,7 @@ TEST_F(WineInstaller, RemovesNothingWhileTheProgramRunsAndEverythingOnceItIsClos
   const CommandResult in_place = RunWindows({"cmd", "/c", R"(C:\uninstall.bat)"});
   ASSERT_TRUE(in_place.finished) << "silent uninstall in place did not return";
   EXPECT_EQ(in_place.exit_code, 2) << "exit code of a silent uninstall while the program runs";
-  EXPECT_EQ(Installed(), complete) << "after a silent uninstall in place while the program runs";
+  EXPECT_TRUE(StillInstalled(complete)) << "after a silent uninstall in place while the program runs";
 
   display_.RequestClose(window);
   ASSERT_TRUE(program.WaitForExit(In(30s)).has_value()) << "the program did not end after the close request";
@@ -272,7 +291,8 @@ TEST_F(WineInstaller, AsksToCloseTheRunningProgramAndRemovesItOnRetry) {
   ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
   const CommandResult installed = RunWindows({setup_exe, "/S"});
   ASSERT_TRUE(installed.finished && installed.exit_code == 0) << "silent install: " << installed.output;
-  const std::string complete = Installed();
+  const std::string complete = CompleteInstall();
+  ASSERT_EQ(complete.find("Apps entry (none)"), std::string::npos) << complete;
 
   ScratchDir work("settings");
   ChildProcess program({wine_run, UnixPath(kProgramPath)}, work.Path());
@@ -282,10 +302,10 @@ TEST_F(WineInstaller, AsksToCloseTheRunningProgramAndRemovesItOnRetry) {
 
   unsigned long asked = ConfirmUninstallUntilAsked(uninstaller);
   ASSERT_NE(asked, 0u) << "no message box after confirming while the program runs; now " << Installed();
-  EXPECT_EQ(Installed(), complete) << "while the message box is shown";
+  EXPECT_TRUE(StillInstalled(complete)) << "while the message box is shown";
   ASSERT_TRUE(PressIn(asked, "Escape"));  // Cancel
   ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller did not end on Cancel";
-  EXPECT_EQ(Installed(), complete) << "after Cancel";
+  EXPECT_TRUE(StillInstalled(complete)) << "after Cancel";
 
   asked = ConfirmUninstallUntilAsked(uninstaller);
   ASSERT_NE(asked, 0u) << "no message box at the second try";
