@@ -27,6 +27,8 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include LogicLib.nsh")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Lunesk)
 set(CPACK_NSIS_DISPLAY_NAME Lunesk)
+# The licence page shows the licence, LICENSE at the root.
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${LUNESK_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${LUNESK_ICO})
 set(CPACK_NSIS_INSTALLED_ICON_NAME lunesk.exe)
@@ -35,6 +37,8 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "!include '${installer_steps}/shortcut.nsh'")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "!include '${installer_steps}/shortcut_remove.nsh'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include '${installer_steps}/uninstall_entry.nsh'
 !include '${installer_steps}/working_folder_for_each_user.nsh'")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include '${installer_steps}/working_folder_remove.nsh'")
+# The uninstaller's first step stops it while the program runs.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include '${installer_steps}/refuse_while_running.nsh'
+!include '${installer_steps}/working_folder_remove.nsh'")
 
 include(CPack)

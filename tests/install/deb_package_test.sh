@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` makes a package holding the installed files under /usr, that
 # depends on the Qt 6 runtime, and whose dependencies a plain Debian 12 can
-# meet from its archive.
+# meet from its archive. Its maintainer is Lunesk developers, and its
+# copyright file gives the MIT licence of LICENSE (the argument).
 set -u
 build_dir=$1
+licence=$2
 . "$(dirname "$0")/checks.sh"
 
 out=$(scratch_dir)
@@ -38,6 +40,7 @@ grep -q 'usr/local\|\.a$\|/include/' <<<"$contents" && fail "package holds files
 [ "$(dpkg-deb -f "$deb" Package)" = lunesk ] || fail "package is not named lunesk"
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 grep -qiE '@(example\.(org|com|net)|localhost)>|<>' <<<"$maintainer" && fail "Maintainer is a placeholder: $maintainer"
+[ "${maintainer%% <*}" = "Lunesk developers" ] || fail "Maintainer is not Lunesk developers: $maintainer"
 
 # Debian's own package checker finds no error (its warnings are printed).
 if command -v lintian >/dev/null; then
@@ -60,6 +63,7 @@ dpkg-deb -x "$deb" "$out/root"
 if readelf -S "$out/root/usr/bin/lunesk" | grep -q '\.debug_info'; then
   fail "packaged program still carries debug information"
 fi
+expect_mit_copyright "$out/root/usr/share/doc/lunesk/copyright" "$licence"
 env -u DISPLAY -u WAYLAND_DISPLAY "$out/root/usr/bin/lunesk" --version >/dev/null ||
   fail "packaged program does not answer --version"
 

@@ -2,9 +2,10 @@
 # `cmake --install --strip` (the README's line) into a scratch prefix puts the
 # program, stripped, its menu entry, its icons and its manual page where a
 # desktop looks for them, and the menu entry is valid and names the installed
-# program and icon.
+# program and icon. Its copyright file gives the MIT licence of LICENSE.
 set -u
 build_dir=$1
+licence=$2
 . "$(dirname "$0")/checks.sh"
 
 prefix=$(scratch_dir)
@@ -31,6 +32,8 @@ if [ -f "$desktop" ]; then
   grep -qx 'Exec=lunesk' "$desktop" || fail "menu entry does not start lunesk"
   grep -qx 'Icon=lunesk' "$desktop" || fail "menu entry does not name the lunesk icon"
 fi
+
+expect_mit_copyright "$prefix/share/doc/lunesk/copyright" "$licence"
 
 icons=$prefix/share/icons/hicolor
 expect_file "$icons/scalable/apps/lunesk.svg"

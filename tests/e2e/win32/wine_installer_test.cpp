@@ -3,9 +3,12 @@
 // installer runs silently, puts the program, its Start-menu shortcut and its
 // Apps & features entry in place; the program, started as the shortcut
 // starts it, writes Brisko.ini in the shortcut's working folder; the silent
-// uninstall takes everything away but that file. The portable .zip holds the
-// program alone, and it runs from where it is unpacked.
-//   wine_installer_test SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT
+// uninstall takes everything away but that file. While the program runs, an
+// uninstall removes nothing: silent, it ends with exit code 2; with its pages,
+// it asks for the program to be closed. The portable .zip holds the program
+// alone, and it runs from where it is unpacked. The installer's licence page
+// shows LICENSE.
+//   wine_installer_test SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT LICENSE
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@ namespace {
 std::string setup_exe;
 std::string portable_zip;
 std::string wine_run;  // scripts/wine-run, which runs a program in $LUNESK_WINEPREFIX
+std::string licence;   // LICENSE, which the installer shows
 
 const std::string kUninstallKey = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunesk)";
 const std::string kActiveSetupKey = R"(HKLM\Software\Microsoft\Active Setup\Installed Components\Lunesk)";
@@ -85,11 +89,91 @@ std::vector<std::string> Entries(const fs::path& folder) {
 
 using Names = std::vector<std::string>;
 
+// Whether a process of this machine runs with `fragment` in its command line;
+// Wine gives each Windows process the program's Windows path there.
+bool ProcessRunning(const std::string& fragment) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string command;
+    try {
+      command = FileText(entry.path() / "cmdline");
+    } catch (const std::ios_base::failure&) {
+      continue;  // the process ended while its command line was read
+    }
+    std::replace(command.begin(), command.end(), '\0', ' ');
+    if (command.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The uninstaller, run without _?=, copies itself to ~nsu<n>.tmp\Un.exe in
+// the temporary folder, starts the copy and returns at once; the copy does
+// the work. Waits for a copy to start (it may already be done) and to end.
+bool UninstallerCopyEnded() {
+  const std::string copy = R"(.tmp\Un.exe)";
+  Eventually([&] { return ProcessRunning(copy); }, In(10s));
+  return Eventually([&] { return !ProcessRunning(copy); }, In(60s));
+}
+
+// The visible windows captioned as the uninstaller captions its pages and
+// its message boxes.
+std::vector<unsigned long> UninstallerWindows() {
+  const CommandResult found =
+      RunCommand({"xdotool", "search", "--onlyvisible", "--name", "^Lunesk Uninstall"}, In(15s));
+  std::vector<unsigned long> windows;
+  std::istringstream ids(found.output);
+  for (unsigned long id = 0; ids >> id;) windows.push_back(id);
+  return windows;
+}
+
+// Presses a key in a window, as a user does once it has the focus.
+bool PressIn(unsigned long window, const std::string& key) {
+  return Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}) && Tool({"xdotool", "key", key});
+}
+
+// Starts the uninstaller with its pages, confirms on its first page, and
+// returns the message box that comes next; 0 when none came.
+unsigned long ConfirmUninstallUntilAsked(const std::string& uninstaller) {
+  // Started, not run with its output read: its copy, which shows the pages,
+  // would hold that output open until it ends.
+  ChildProcess started({wine_run, uninstaller});
+  if (!started.WaitForExit(In(60s)).has_value()) return 0;
+  std::vector<unsigned long> page;
+  if (!Eventually([&] { return (page = UninstallerWindows()).size() == 1; }, In(60s))) return 0;
+  if (!PressIn(page.front(), "Return")) return 0;  // "Uninstall", the default button
+  std::vector<unsigned long> now;
+  if (!Eventually([&] { return (now = UninstallerWindows()).size() == 2; }, In(30s))) return 0;
+  return now.front() == page.front() ? now.back() : now.front();
+}
+
 class WineInstaller : public testing::Test {
  protected:
   fs::path ProgramFolder() const { return fs::path(prefix_.DriveC()) / "Program Files" / "Lunesk"; }
   fs::path StartMenuFolder() const {
     return fs::path(prefix_.DriveC()) / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Lunesk";
+  }
+  // What an install leaves that an uninstall takes away, in words.
+  std::string Installed() const {
+    const auto entry = RegistryValues(kUninstallKey);
+    return "Program Files\\Lunesk " + testing::PrintToString(Entries(ProgramFolder())) + ", Start menu " +
+           testing::PrintToString(Entries(StartMenuFolder())) + ", Apps entry " +
+           (entry.contains("UninstallString") ? entry.at("UninstallString") : "(none)");
+  }
+  // The same, of a complete install: a registry read under Wine now and then
+  // finds nothing, so it is read until the Apps entry is there.
+  std::string CompleteInstall() const {
+    std::string installed;
+    Eventually([&] { return (installed = Installed()).find("Apps entry (none)") == std::string::npos; }, In(30s));
+    return installed;
+  }
+  // Whether all that `complete` lists is still there. Nothing removed comes
+  // back, so looking a few times only rules out a registry read that failed.
+  testing::AssertionResult StillInstalled(const std::string& complete) const {
+    std::string now;
+    if (Eventually([&] { return (now = Installed()) == complete; }, In(10s))) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "now " << now << "\n  not " << complete;
   }
 
   VirtualDisplay display_;
@@ -146,15 +230,119 @@ TEST_F(WineInstaller, InstallsStartsFromItsShortcutAndUninstallsLeavingTheSettin
   EXPECT_NE(FileText(work + "/Brisko.ini").find("[Dimensions]"), std::string::npos) << "no settings written at close";
 
   // The uninstaller copies itself away and returns at once; it is done when
-  // the program's folder is gone.
+  // its copy ends.
   const CommandResult uninstalled = RunWindows({(ProgramFolder() / "Uninstall.exe").string(), "/S"});
   ASSERT_TRUE(uninstalled.finished && uninstalled.exit_code == 0) << "silent uninstall: " << uninstalled.output;
-  EXPECT_TRUE(Eventually([&] { return !fs::exists(ProgramFolder()); }, In(60s)))
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
+  EXPECT_FALSE(fs::exists(ProgramFolder()))
       << "left in Program Files\\Lunesk: " << testing::PrintToString(Entries(ProgramFolder()));
   EXPECT_FALSE(fs::exists(StartMenuFolder())) << "Start-menu folder left";
   EXPECT_TRUE(RegistryValues(kUninstallKey).empty()) << "uninstall entry left";
   EXPECT_TRUE(RegistryValues(kActiveSetupKey).empty()) << "logon command left";
   EXPECT_EQ(Entries(work), (Names{"Brisko.ini"}));
+}
+
+// Windows deletes no program while it runs. An uninstall then must remove
+// nothing at all, or lunesk.exe stays behind with nothing left to remove it.
+TEST_F(WineInstaller, RemovesNothingWhileTheProgramRunsAndEverythingOnceItIsClosed) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  const CommandResult installed = RunWindows({setup_exe, "/S"});
+  ASSERT_TRUE(installed.finished && installed.exit_code == 0) << "silent install: " << installed.output;
+  const std::string complete = CompleteInstall();
+  ASSERT_EQ(complete.find("Apps entry (none)"), std::string::npos) << complete;
+
+  ScratchDir work("settings");  // where it keeps Brisko.ini, not Program Files
+  ChildProcess program({wine_run, UnixPath(kProgramPath)}, work.Path());
+  const unsigned long window = FindMainWindow(60s);
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
+
+  // As the Apps entry's quiet uninstall runs it.
+  const std::string uninstaller = (ProgramFolder() / "Uninstall.exe").string();
+  const CommandResult quiet = RunWindows({uninstaller, "/S"});
+  ASSERT_TRUE(quiet.finished) << "silent uninstall did not return";
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
+  EXPECT_TRUE(StillInstalled(complete)) << "after a silent uninstall while the program runs";
+
+  // In place (_?=), the uninstaller's own exit code comes back. _?= takes the
+  // rest of the command line as the folder, spaces and all, unquoted, which
+  // Wine would quote as an argument: so it runs from a batch file.
+  std::ofstream(prefix_.DriveC() + "/uninstall.bat")
+      << R"("C:\Program Files\Lunesk\Uninstall.exe" /S _?=C:\Program Files\Lunesk)"
+      << "\r\nexit /b %ERRORLEVEL%\r\n";
+  const CommandResult in_place = RunWindows({"cmd", "/c", R"(C:\uninstall.bat)"});
+  ASSERT_TRUE(in_place.finished) << "silent uninstall in place did not return";
+  EXPECT_EQ(in_place.exit_code, 2) << "exit code of a silent uninstall while the program runs";
+  EXPECT_TRUE(StillInstalled(complete)) << "after a silent uninstall in place while the program runs";
+
+  display_.RequestClose(window);
+  ASSERT_TRUE(program.WaitForExit(In(30s)).has_value()) << "the program did not end after the close request";
+  const CommandResult uninstalled = RunWindows({uninstaller, "/S"});
+  ASSERT_TRUE(uninstalled.finished && uninstalled.exit_code == 0) << "silent uninstall: " << uninstalled.output;
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller's copy is still running";
+  EXPECT_FALSE(fs::exists(ProgramFolder()))
+      << "left in Program Files\\Lunesk: " << testing::PrintToString(Entries(ProgramFolder()));
+  EXPECT_FALSE(fs::exists(StartMenuFolder())) << "Start-menu folder left";
+  EXPECT_TRUE(RegistryValues(kUninstallKey).empty()) << "uninstall entry left";
+}
+
+// With its pages, the uninstaller asks for the running program to be closed:
+// Cancel keeps everything; Retry, once it is closed, removes everything.
+TEST_F(WineInstaller, AsksToCloseTheRunningProgramAndRemovesItOnRetry) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  const CommandResult installed = RunWindows({setup_exe, "/S"});
+  ASSERT_TRUE(installed.finished && installed.exit_code == 0) << "silent install: " << installed.output;
+  const std::string complete = CompleteInstall();
+  ASSERT_EQ(complete.find("Apps entry (none)"), std::string::npos) << complete;
+
+  ScratchDir work("settings");
+  ChildProcess program({wine_run, UnixPath(kProgramPath)}, work.Path());
+  const unsigned long window = FindMainWindow(60s);
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
+  const std::string uninstaller = (ProgramFolder() / "Uninstall.exe").string();
+
+  unsigned long asked = ConfirmUninstallUntilAsked(uninstaller);
+  ASSERT_NE(asked, 0u) << "no message box after confirming while the program runs; now " << Installed();
+  EXPECT_TRUE(StillInstalled(complete)) << "while the message box is shown";
+  ASSERT_TRUE(PressIn(asked, "Escape"));  // Cancel
+  ASSERT_TRUE(UninstallerCopyEnded()) << "the uninstaller did not end on Cancel";
+  EXPECT_TRUE(StillInstalled(complete)) << "after Cancel";
+
+  asked = ConfirmUninstallUntilAsked(uninstaller);
+  ASSERT_NE(asked, 0u) << "no message box at the second try";
+  display_.RequestClose(window);
+  ASSERT_TRUE(program.WaitForExit(In(30s)).has_value()) << "the program did not end after the close request";
+  ASSERT_TRUE(PressIn(asked, "Return"));  // Retry, the default button
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return !fs::exists(ProgramFolder()) && !fs::exists(StartMenuFolder()) && RegistryValues(kUninstallKey).empty();
+      },
+      In(60s)))
+      << "after Retry: " << Installed();
+  const std::vector<unsigned long> finished = UninstallerWindows();
+  if (finished.size() == 1) PressIn(finished.front(), "Return");  // "Close" on the last page
+  EXPECT_TRUE(UninstallerCopyEnded()) << "the uninstaller did not end";
+}
+
+// The licence page, after the welcome page, shows LICENSE as it is: its text
+// copied from the page is the file's.
+TEST_F(WineInstaller, ShowsTheLicenceBeforeItInstalls) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  ChildProcess setup({wine_run, setup_exe});
+  const CommandResult found =
+      RunCommand({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Lunesk.* Setup"}, In(60s));
+  ASSERT_TRUE(found.finished && found.exit_code == 0) << "no installer window";
+  const unsigned long page = std::stoul(found.output);
+  ASSERT_TRUE(PressIn(page, "Return"));  // Next
+  ASSERT_TRUE(Eventually(
+      [&] {
+        Tool({"xdotool", "key", "ctrl+a", "ctrl+c"});  // in the licence's text, which has the focus
+        return RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s)).exit_code == 0;
+      },
+      In(30s)))
+      << "nothing copied from the licence page";
+  std::string shown = RunCommand({"xclip", "-o", "-selection", "clipboard"}, In(5s)).output;
+  std::erase(shown, '\r');
+  EXPECT_EQ(shown, FileText(licence));
 }
 
 class PortableZip : public testing::Test {
@@ -188,13 +376,14 @@ TEST_F(PortableZip, HoldsTheProgramAloneAndItRunsFromThere) {
 int main(int argc, char** argv) {
   using namespace lunesk;
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT LICENSE\n", argv[0]);
     return 2;
   }
   setup_exe = argv[1];
   portable_zip = argv[2];
   wine_run = argv[3];
+  licence = argv[4];
   for (const std::string& package : {setup_exe, portable_zip}) {
     if (!std::filesystem::exists(package)) {
       std::fprintf(stderr, "%s is missing: run cpack in the build folder (scripts/build-windows does)\n",
