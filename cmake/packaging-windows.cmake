@@ -22,8 +22,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/cpack-windows-names.cmake)
 
 # A 64-bit installer: Program Files and the registry without the 32-bit
-# redirection, and nothing that needs 32-bit Windows support.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include LogicLib.nsh")
+# redirection, and nothing that needs 32-bit Windows support. Then the steps
+# both the installer and the uninstaller use, and the installer's first step,
+# run before its first page shows.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include '${installer_steps}/running_program.nsh'
+!include '${installer_steps}/remove_earlier_version.nsh'
+!define MUI_CUSTOMFUNCTION_GUIINIT RemoveEarlierVersion")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Lunesk)
 set(CPACK_NSIS_DISPLAY_NAME Lunesk)
@@ -32,7 +39,12 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${LUNESK_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${LUNESK_ICO})
 set(CPACK_NSIS_INSTALLED_ICON_NAME lunesk.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# An earlier version is removed first, by our own step rather than CPack's:
+# CPack's runs before anything can look for a running Lunesk, and when the
+# earlier uninstaller refuses, it shows a box that even a silent install
+# waits on until someone clicks OK.
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!include '${installer_steps}/remove_earlier_version_silent.nsh'")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "!include '${installer_steps}/shortcut.nsh'")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "!include '${installer_steps}/shortcut_remove.nsh'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include '${installer_steps}/uninstall_entry.nsh'

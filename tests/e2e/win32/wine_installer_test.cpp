@@ -5,7 +5,9 @@
 // starts it, writes Brisko.ini in the shortcut's working folder; the silent
 // uninstall takes everything away but that file. While the program runs, an
 // uninstall removes nothing: silent, it ends with exit code 2; with its pages,
-// it asks for the program to be closed. The portable .zip holds the program
+// it asks for the program to be closed. An install over the running program
+// changes nothing in the same two ways; once the program is closed, it
+// removes the earlier version first. The portable .zip holds the program
 // alone, and it runs from where it is unpacked. The installer's licence page
 // shows LICENSE.
 //   wine_installer_test SETUP_EXE PORTABLE_ZIP WINE_RUN_SCRIPT LICENSE
@@ -132,6 +134,57 @@ std::vector<unsigned long> UninstallerWindows() {
 bool PressIn(unsigned long window, const std::string& key) {
   return Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)}) && Tool({"xdotool", "key", key});
 }
+
+// The visible windows captioned as the installer captions its pages and its
+// message boxes.
+std::vector<unsigned long> SetupWindows() {
+  const CommandResult found = RunCommand({"xdotool", "search", "--onlyvisible", "--name", "^Lunesk.* Setup"}, In(15s));
+  std::vector<unsigned long> windows;
+  std::istringstream ids(found.output);
+  for (unsigned long id = 0; ids >> id;) windows.push_back(id);
+  return windows;
+}
+
+// The installer, started with its pages. Wine's message boxes copy nothing
+// on Ctrl+C and their text is not to be had from X, but Wine notes each
+// box's text as it shows it in its msgbox trace: that goes to a file here.
+class SetupWithPages {
+ public:
+  SetupWithPages()
+      : run_({"sh", "-c", R"(trace=$1; shift; LUNESK_WINEDEBUG=+msgbox exec "$@" 2>"$trace")", "sh",
+              trace_.Path("trace"), wine_run, setup_exe}) {}
+
+  // The message box shown last, once its text starts with `words`; 0 when
+  // no such box came.
+  unsigned long BoxSaying(const std::string& words) {
+    std::vector<unsigned long> shown;
+    const bool came = Eventually(
+        [&] {
+          const std::vector<std::string> said = Boxes();
+          return !said.empty() && said.back().starts_with(words) && (shown = SetupWindows()).size() == 1;
+        },
+        In(60s));
+    return came ? shown.front() : 0;
+  }
+  // The texts of the boxes shown so far, in the trace's escapes.
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> said;
+    std::istringstream lines(FileText(trace_.Path("trace")));
+    const std::string shows = "MSGBOX_OnInit L\"";
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find(shows);
+      if (at == std::string::npos) continue;
+      said.push_back(line.substr(at + shows.size()));
+      if (said.back().ends_with('"')) said.back().pop_back();
+    }
+    return said;
+  }
+  ChildProcess& Process() { return run_; }
+
+ private:
+  ScratchDir trace_{"setup"};
+  ChildProcess run_;
+};
 
 // Starts the uninstaller with its pages, confirms on its first page, and
 // returns the message box that comes next; 0 when none came.
@@ -321,6 +374,73 @@ TEST_F(WineInstaller, AsksToCloseTheRunningProgramAndRemovesItOnRetry) {
   const std::vector<unsigned long> finished = UninstallerWindows();
   if (finished.size() == 1) PressIn(finished.front(), "Return");  // "Close" on the last page
   EXPECT_TRUE(UninstallerCopyEnded()) << "the uninstaller did not end";
+}
+
+// An install over a running program would meet a program it cannot replace.
+// Silent, it ends at once with exit code 2; with its pages, it asks for the
+// program to be closed. Either way, until then nothing changes. Once the
+// program is closed, the install goes ahead and removes the earlier version
+// first.
+TEST_F(WineInstaller, InstallsNothingOverTheRunningProgramAndGoesAheadOnceItIsClosed) {
+  ASSERT_TRUE(prefix_.Ready()) << "the Wine prefix could not be made";
+  const CommandResult installed = RunWindows({setup_exe, "/S"});
+  ASSERT_TRUE(installed.finished && installed.exit_code == 0) << "silent install: " << installed.output;
+  const std::string complete = CompleteInstall();
+  ASSERT_EQ(complete.find("Apps entry (none)"), std::string::npos) << complete;
+
+  ScratchDir work("settings");
+  ChildProcess program({wine_run, UnixPath(kProgramPath)}, work.Path());
+  const unsigned long window = FindMainWindow(60s);
+  ASSERT_NE(window, 0u) << "no window captioned " << kMainCaption;
+
+  // Nobody is there to answer a silent install: a box would wait for good.
+  {
+    ChildProcess silent({wine_run, setup_exe, "/S"});
+    const std::optional<int> exit_code = silent.WaitForExit(In(60s));
+    const std::vector<unsigned long> open = SetupWindows();
+    ASSERT_TRUE(exit_code.has_value()) << "the silent install over the running program had not ended after 60 s, with "
+                                       << open.size() << " window(s) of the installer open";
+    EXPECT_TRUE(open.empty()) << "windows of the installer left open";
+    EXPECT_EQ(*exit_code, 2) << "exit code of a silent install over the running program";
+  }
+  EXPECT_TRUE(StillInstalled(complete)) << "after a silent install over the running program";
+
+  // With its pages, the question comes before the first page.
+  {
+    SetupWithPages setup;
+    const unsigned long asked = setup.BoxSaying("Lunesk is running");
+    ASSERT_NE(asked, 0u) << "no box saying so; boxes shown: " << testing::PrintToString(setup.Boxes());
+    ASSERT_TRUE(PressIn(asked, "Escape"));  // Cancel
+    const std::optional<int> exit_code = setup.Process().WaitForExit(In(30s));
+    ASSERT_TRUE(exit_code.has_value()) << "the installer did not end on Cancel";
+    EXPECT_EQ(*exit_code, 2);
+    EXPECT_TRUE(SetupWindows().empty()) << "windows of the installer left open after Cancel";
+    EXPECT_TRUE(StillInstalled(complete)) << "after Cancel";
+  }
+  {
+    SetupWithPages setup;
+    const unsigned long asked = setup.BoxSaying("Lunesk is running");
+    ASSERT_NE(asked, 0u) << "no box saying so at the second try; boxes shown: "
+                         << testing::PrintToString(setup.Boxes());
+    display_.RequestClose(window);
+    ASSERT_TRUE(program.WaitForExit(In(30s)).has_value()) << "the program did not end after the close request";
+    ASSERT_TRUE(PressIn(asked, "Return"));  // Retry, the default button
+    // Next comes what an install over a closed earlier version asks.
+    const unsigned long next = setup.BoxSaying("Lunesk is already installed");
+    ASSERT_NE(next, 0u) << "after Retry; boxes shown: " << testing::PrintToString(setup.Boxes());
+    ASSERT_TRUE(PressIn(next, "Escape"));  // Cancel
+    EXPECT_TRUE(setup.Process().WaitForExit(In(30s)).has_value()) << "the installer did not end on Cancel";
+    EXPECT_TRUE(StillInstalled(complete)) << "after Cancel at the question that follows Retry";
+  }
+
+  // The uninstaller deletes the Apps entry's key, and the install writes its
+  // values anew: a value of no install's own is gone once the earlier version
+  // was removed first.
+  ASSERT_EQ(RunWindows({"reg", "add", kUninstallKey, "/v", "Earlier", "/d", "yes", "/f"}).exit_code, 0);
+  const CommandResult over = RunWindows({setup_exe, "/S"});
+  ASSERT_TRUE(over.finished && over.exit_code == 0) << "silent install over the closed program: " << over.output;
+  EXPECT_EQ(CompleteInstall(), complete);
+  EXPECT_FALSE(RegistryValues(kUninstallKey).contains("Earlier")) << "the earlier version was not removed first";
 }
 
 // The licence page, after the welcome page, shows LICENSE as it is: its text
