@@ -40,6 +40,9 @@ unsigned PortNumber(const std::string& port_name);
 
 // Where `setup.port_name` leads now: fills in `link_folder` and `shown_path`
 // and returns the path to open, or nullopt when the name leads nowhere.
+// Where the name goes through a link, the link is followed once: the path
+// opens the device `shown_path` names, however the link is re-pointed
+// meanwhile.
 std::optional<std::string> LocatePort(DeviceSetup& setup);
 // The same for a port that is open already, through the link folder found
 // at open: fills in `shown_path` alone.

@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <thread>
 
+#include "platform/serial/device.h"
 #include "tests/serial/port_fixture.h"
 #include "tests/support/holding_child.h"
 #include "tests/support/process_figures.h"
@@ -24,6 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Resolved(const std::string& path) { return fs::canonical(path).string(); }
+
+// The device an open descriptor is on, as /proc names it; "" for none.
+std::string DeviceOf(int fd) {
+  std::error_code ec;
+  const fs::path device = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  return ec ? "" : device.string();
+}
 
 class HangUpTest : public PortTest {
  protected:
@@ -131,6 +142,55 @@ TEST_F(HangUpTest, ReopensWhenTheLinkLeadsToTheDeviceAgain) {
   links.LinkCom(2, third.SlavePath());
   ASSERT_TRUE(TakenBack(third));
   EXPECT_TRUE(Receives(third, "third"));
+}
+
+// A reopen looks where the port's link leads, then opens what it found; here
+// the adapter is plugged in again in between, and the link re-pointed. What
+// opens is what the look saw (or nothing, when that has gone), never the new
+// device under the old one's name, which its going would later be reported
+// by; the next look finds the new one.
+TEST(ReplugDuringTheLook, WhatOpensIsWhatTheLookSaw) {
+  struct Case {
+    const char* name;
+    bool gone;  // the device the link led to has gone by the look
+  };
+  const Case cases[] = {{"the device before has gone", true}, {"the device before is still there", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchConfigHome links;
+    PtyPort before, replugged;
+    links.LinkCom(2, before.SlavePath());
+    DeviceSetup setup;
+    setup.port_name = "COM2";
+    ASSERT_TRUE(LocatePort(setup));  // as the port opened
+    if (c.gone) before.CloseMaster();
+
+    const std::optional<std::string> path = RelocatePort(setup);
+    ASSERT_TRUE(path);
+    links.LinkCom(2, replugged.SlavePath());
+    EXPECT_EQ(setup.shown_path, before.SlavePath());
+    DeviceHandle device = kNoDevice;
+    CommFaultKind fault = CommFaultKind::Other;
+    try {
+      device = OpenDevice(*path, setup.port_name);
+    } catch (const EVaCommError& error) {
+      fault = error.Fault().kind;
+    }
+    if (c.gone) {
+      EXPECT_EQ(device, kNoDevice) << "opened " << DeviceOf(static_cast<int>(device)) << " as " << setup.shown_path;
+      EXPECT_EQ(fault, CommFaultKind::NoDevice);
+    } else {
+      EXPECT_EQ(DeviceOf(static_cast<int>(device)), DeviceOf(before.Slave()));
+    }
+    CloseDevice(device);
+
+    const std::optional<std::string> again = RelocatePort(setup);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(setup.shown_path, replugged.SlavePath());
+    device = OpenDevice(*again, setup.port_name);
+    EXPECT_EQ(DeviceOf(static_cast<int>(device)), DeviceOf(replugged.Slave()));
+    CloseDevice(device);
+  }
 }
 
 // The link stays; the device node it names disappears and appears again

@@ -65,10 +65,15 @@ std::optional<std::string> LocatePort(DeviceSetup& setup) {
   return RelocatePort(setup);
 }
 
+// The link is followed once, and what it led to is what is opened: a link
+// re-pointed between the look and the open (an adapter plugged in again)
+// would otherwise give one device under the name of another, and its going
+// would be reported under the name of the device before.
 std::optional<std::string> RelocatePort(DeviceSetup& setup) {
   const std::optional<std::string> path = DevicePathFor(setup.port_name, setup.link_folder, "/dev");
-  if (path) setup.shown_path = ShownDevicePath(*path);
-  return path;
+  if (!path) return std::nullopt;
+  setup.shown_path = ShownDevicePath(*path);
+  return setup.shown_path;
 }
 
 DeviceHandle OpenDevice(const std::string& path, const std::string& port_name) {
